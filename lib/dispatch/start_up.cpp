@@ -1,0 +1,66 @@
+#include "lib/dispatch/start_up.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "lib/console/format.h"
+#include "lib/console/screen.h"
+#include "lib/dispatch/dispatcher.h"
+#include "lib/forms/layout_control.h"
+#include "lib/system/company.h"
+#include "lib/system/station.h"
+#include "lib/system/system_tables.h"
+#include "lib/text/dates.h"
+#include "lib/text/message.h"
+
+ProgramIdentity g_program;
+
+void set_program_identity(const char* module, const char* version_text, uint8_t number,
+                          const char* title) {
+  std::strncpy(g_program.module, module, sizeof g_program.module - 1);
+  std::strncpy(g_program.version_text, version_text, sizeof g_program.version_text - 1);
+  g_program.number = number;
+  std::strncpy(g_program.title, title, sizeof g_program.title - 1);
+}
+
+static bool is_company_code(const char* code) {
+  return std::isalnum(static_cast<unsigned char>(code[0])) &&
+         std::isalnum(static_cast<unsigned char>(code[1])) && code[2] == 0;
+}
+
+int16_t start_program() {
+  check_station_config();
+  if (!g_system.station_set_up)
+    chain_to_program(std::strncmp(kMainMenuName, "QVORN", 5) == 0 ? "PUTIL02" : "PQSXT02");
+  set_display_attributes(0);
+  format_string(g_program.version_part, "%02d", g_system.version_number);
+  reset_layout_control_blocks();
+  if (!g_system.message_cache_loaded) load_message_cache();
+
+  // A working date that is no date takes today's.
+  std::memcpy(g_console.text_buffer, g_station_record + kStationWorkingDate, 8);
+  g_console.text_buffer[8] = 0;
+  g_system.active_date_order = 0;
+  normalize_date_text();
+  if (std::strcmp(g_console.text_buffer, "00/00/00") == 0) store_station_date(1);
+
+  if (is_product_module(g_program.module, false)) {
+    char company[3] = {};
+    if (read_station_company(g_program.module, company) == 0) std::memcpy(g_program.company, company, 3);
+    // Without a company of its own the program works in company "00" (no
+    // company files), never under a name built from an empty code.
+    if (!is_company_code(g_program.company)) std::strcpy(g_program.company, "00");
+  } else {
+    std::strcpy(g_program.company, "00");
+  }
+
+  if (g_program.number != 0 && std::strcmp(g_program.company, "00") != 0) {
+    // An access code that cannot be read refuses the program like a wrong one.
+    int16_t status = check_authorization(g_program.module, g_program.company, g_program.number);
+    if (status != 0) {
+      show_message(0, status, "");
+      chain_to_program("P00");
+    }
+  }
+  return load_company_record(g_program.module, g_program.company);
+}

@@ -1,0 +1,3 @@
+#include "lib/print/printer.h"
+
+void close_printer() {}

@@ -1,0 +1,88 @@
+#include "lib/system/system_tables.h"
+
+#include <cstring>
+#include <string>
+
+#include "lib/data/file_table.h"
+#include "lib/data/record_manager.h"
+#include "lib/dispatch/start_up.h"
+#include "lib/system/station.h"
+#include "lib/text/byte_order.h"
+#include "lib/text/message.h"
+
+static std::string user_file(const char* name) { return std::string(user_directory()) + name; }
+
+int16_t report_application_table_error(int16_t status, int16_t slot, int16_t origin) {
+  if (status == -1) {
+    // The module menus (program 0) work without a company record.
+    if (!g_system.message_showing &&
+        (std::strcmp(g_program.module, "VORN") == 0 || g_program.number != 0))
+      show_message(origin, 25, "");
+    status = 25;
+  } else if (!g_system.message_showing) {
+    show_message(origin, status, "UTAPPLTB.DAT");
+  }
+  if (slot >= 0) close_file(slot);
+  return status;
+}
+
+int16_t read_station_company(const char* module, char* destination) {
+  int16_t slot = -1;
+  std::string path = user_file("UTAPPLTB.DAT");
+  int16_t status = open_file(path.c_str(), 0, &slot);
+  if (status != kOk) return report_application_table_error(status == kNotFound ? -1 : status, -1, 91);
+  int32_t header[4];
+  status = read_file_header(header, slot);
+  if (status != kOk) return report_application_table_error(status, slot, 91);
+  uint8_t record[kApplicationRecordLength];
+  for (int32_t n = 1; n <= header[kHeaderHighest]; ++n) {
+    status = read_record(record, n, kApplicationRecordLength, slot);
+    if (status != kOk) return report_application_table_error(status, slot, 91);
+    if (std::strncmp(reinterpret_cast<char*>(record + kApplicationModule), module, 5) == 0) {
+      std::memcpy(destination, record + kApplicationCompanies + 3 * g_system.station_number, 3);
+      destination[2] = 0;
+      close_file(slot);
+      return kOk;
+    }
+  }
+  return report_application_table_error(-1, slot, 91);
+}
+
+int16_t report_path_table_error(int16_t status, int16_t slot) {
+  show_message(87, status, "UTPATHTB.DAT");
+  if (slot >= 0) close_file(slot);
+  return status;
+}
+
+int16_t create_path_table(int16_t* slot) {
+  std::string path = user_file("UTPATHTB.DAT");
+  // Only a table that is still missing is created: a station that lost the
+  // race opens the one the other has just made.
+  int16_t status = create_file(path.c_str(), 0, slot);
+  if (status == kExists) return open_file(path.c_str(), 0, slot);
+  if (status != kOk) return status;
+  int32_t header[4] = {1, 0, 0, 0};
+  return write_file_header(header, *slot);
+}
+
+int16_t read_path_entry(uint8_t index, char* destination) {
+  int16_t slot = -1;
+  std::string path = user_file("UTPATHTB.DAT");
+  int16_t status = open_file(path.c_str(), 0, &slot);
+  if (status == kNotFound) status = create_path_table(&slot);
+  if (status != kOk) return report_path_table_error(status, slot);
+  int32_t header[4];
+  status = read_file_header(header, slot);
+  if (status != kOk) return report_path_table_error(status, slot);
+  if (index != 0 && index <= header[kHeaderHighest]) {
+    char entry[kPathEntryLength];
+    status = read_record(entry, index, kPathEntryLength, slot);
+    if (status != kOk) return report_path_table_error(status, slot);
+    entry[kPathEntryLength - 1] = 0;
+    std::memcpy(destination, entry, kPathEntryLength);
+    close_file(slot);
+    return kOk;
+  }
+  close_file(slot);
+  return -1;
+}

@@ -1,0 +1,64 @@
+// Process-level services of the Linux layer: environment, the program
+// directory, replacing the process, pauses and the clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The value of an environment variable, or nullptr when it is not set.
+const char* get_env(const char* name);
+
+// The directory the running executable lives in, with a trailing '/'.
+std::string executable_directory();
+
+// The current working directory, with a trailing '/'.
+std::string current_directory();
+
+// Replaces the process image with `path`, passing `argv` (argv[0] included).
+// Returns only on failure, with the errno of the failed execv.
+int exec_program(const std::string& path, const std::vector<std::string>& argv);
+
+// True when `path` names a regular file this process may execute.
+bool is_executable_file(const std::string& path);
+
+// Sleeps for the given number of milliseconds (EINTR is resumed).
+void sleep_ms(int milliseconds);
+
+// The last errno of the calling thread, and setting it (the run time's
+// "error number" that status mapping reads).
+int last_error();
+void set_last_error(int value);
+
+// The local wall-clock time, broken down.
+struct LocalTime {
+  int year;    // four digits
+  int month;   // 1-12
+  int day;     // 1-31
+  int hour;    // 0-23
+  int minute;  // 0-59
+  int second;  // 0-59
+};
+LocalTime local_time();
+
+// The machine's host name ("" when unknown).
+std::string host_name();
+
+// The process id, for names that must be unique to this process.
+int process_id();
+
+// Ends the process at once with the status (no destructors, no atexit).
+[[noreturn]] void exit_now(int status);
+
+// Fatal signals: `handler` is called with the signal number, from the signal
+// handler itself, so it must only do async-signal-safe work. The keyboard
+// signals are ignored so that Ctrl-C and Ctrl-Z reach the program as keys.
+void route_fatal_signals(void (*handler)(int signal_number));
+void restore_default_signals();
+
+// Writes bytes straight to a descriptor from a signal handler.
+void write_raw(int fd, const char* text, std::size_t length);
+
+}  // namespace platform
