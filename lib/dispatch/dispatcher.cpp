@@ -161,8 +161,11 @@ int16_t exec_chain_loader(const char* name, const char* number) {
   if (platform::current_directory() == directory) {
     check_exec_error(platform::exec_program(kLoaderName, argv));
   }
-  check_exec_error(platform::exec_program(directory + kLoaderName, argv));
+  int error = platform::exec_program(directory + kLoaderName, argv);
+  check_exec_error(error);
   init_station();
+  // The error line names the failed exec's error, not what the console did since.
+  platform::set_last_error(error);
   return 1;
 }
 
