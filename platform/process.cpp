@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <cerrno>
+#include <cfenv>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -100,6 +101,8 @@ void restore_default_signals() {
   for (int s : kFatalSignals) sigaction(s, &action, nullptr);
   for (int s : kIgnoredSignals) sigaction(s, &action, nullptr);
 }
+
+void enable_float_traps() { feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW); }
 
 void write_raw(int fd, const char* text, std::size_t length) {
   while (length > 0) {

@@ -58,6 +58,12 @@ int process_id();
 void route_fatal_signals(void (*handler)(int signal_number));
 void restore_default_signals();
 
+// Makes division by zero, overflow and invalid operations of floating-point
+// arithmetic raise SIGFPE, as the machine the system was written for did:
+// a floating-point fault ends the run instead of leaving an infinity or a
+// NaN in an amount.
+void enable_float_traps();
+
 // Writes bytes straight to a descriptor from a signal handler.
 void write_raw(int fd, const char* text, std::size_t length);
 

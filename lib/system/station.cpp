@@ -151,6 +151,7 @@ int16_t init_station() {
   }
   g_system.station_number = static_cast<int16_t>(number % 32);
   platform::route_fatal_signals(on_fatal_signal);
+  platform::enable_float_traps();
   return g_system.station_number;
 }
 

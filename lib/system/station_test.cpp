@@ -203,6 +203,19 @@ TEST(Station, FatalSignalEndsTheRunWithItsNumber) {
   EXPECT_NE(run.output.find("\r\n  SIGNAL 15 CAUGHT!\r\n"), std::string::npos) << run.output;
 }
 
+TEST(Station, FloatingPointFaultEndsTheRun) {
+  TempDir user;
+  ChildResult run;
+  child_result(plain_environment(user), [] {
+    init_station();
+    volatile double zero = 0;
+    volatile double amount = 100 / zero;
+    return std::to_string(amount);
+  }, &run);
+  EXPECT_EQ(run.exit_status, 255);
+  EXPECT_NE(run.output.find("SIGNAL 8 CAUGHT!"), std::string::npos) << run.output;
+}
+
 TEST(Station, KeyboardSignalsDoNotEndTheRun) {
   TempDir user;
   EXPECT_EQ(child_result(plain_environment(user), [] {
