@@ -5,8 +5,19 @@
 // conversion).
 //
 // Arguments travel as a typed list checked at run time: a conversion that
-// meets an argument of the wrong kind, or no argument, prints '?' instead.
+// meets an argument of the wrong kind, or no argument, prints '?' instead
+// (formats may come from data, so a wrong list must never be undefined).
 // Integers are read as 16 bits, or 32 bits after 'l', as the conversion says.
+//
+// The language: '%', then '-' (left-justify), '0' (zero fill when
+// right-justified), a width ('*' or digits), '.' and a precision ('*' or
+// digits), 'l' (32-bit integer), and one of d u o x s c e f g r R. Any other
+// character after the '%' is printed itself and takes no argument. A
+// precision cuts the text of every conversion but e, f and g (where it gives
+// the decimals); zero fill stands before a minus sign ("%05d" of -12 is
+// "00-12"); "%*r" sends its character argument width times. A double that
+// cannot be shown (infinity, NaN, or more digits than the 256-byte work area
+// holds) fills its field with '*' (at least one).
 #pragma once
 
 #include <array>
@@ -91,7 +102,9 @@ void console_sink(int16_t ch);
 char* format_long_digits(const void* value, int16_t radix, char* buffer_end, int16_t size);
 
 // Writes a double as text (style 0 'e', 1 'f', 2 'g') and a zero byte into a
-// buffer of capacity bytes.
-void convert_double_digits(double value, char* buffer, std::size_t capacity, int16_t precision, int16_t style);
+// buffer of capacity bytes; returns the length. A value that is not finite,
+// or whose text would not fit, gives "*" and -1.
+int16_t convert_double_digits(double value, char* buffer, std::size_t capacity, int16_t precision,
+                              int16_t style);
 
 int16_t is_digit(int16_t ch);

@@ -17,7 +17,7 @@ int16_t show_message(int16_t origin, int16_t number, const char* text) {
 void load_message_cache() { g_system.message_cache_loaded = 1; }
 
 void fail_out_of_memory(int16_t origin, int32_t size) {
-  print_console("\n%4s%02d:%5s:%d/26R Out Of Memory. Size Needed - %d\n", g_program.module,
+  print_console("\n%4s%02d:%5s:%d/26R Out Of Memory. Size Needed - %ld\n", g_program.module,
                 g_program.number, g_program.version_text, origin, size);
   exit_program(kRunFailed);
 }
