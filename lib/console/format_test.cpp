@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "platform/process.h"
 
 namespace {
 
@@ -188,8 +191,9 @@ TEST(FormatEngine, EveryMagnitudeIsBounded) {
   const Style styles[] = {{"%.2f", 2}, {"%f", 6}, {"%.17f", 17}, {"%e", -1},
                           {"%.40e", -1}, {"%g", -1}, {"%.12g", -1}};
   for (int e = -324; e <= 308; ++e) {
-    double v = 1.7976931348623157 * std::pow(10.0, e);
-    if (!std::isfinite(v) || v == 0) continue;
+    // Built without overflowing (floating-point faults may be trapped).
+    double v = e == 308 ? std::numeric_limits<double>::max() : 1.7976931348623157 * std::pow(10.0, e);
+    if (v == 0) continue;
     for (const Style& style : styles) {
       for (double s : {v, -v}) {
         std::string text = run_format(style.format, {s});
@@ -275,6 +279,23 @@ TEST(PrintConsole, SendsALineFeedAsCarriageReturnAndLineFeed) {
   EXPECT_EQ(print_console("a\nb%d", 7), 0);
   std::string shown = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(shown.find("a\r\nb7"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The programs run with floating-point faults trapped: showing a value that
+// cannot be shown must not raise one.
+TEST(FormatEngine, ShowsAnyDoubleWithFloatFaultsTrapped) {
+  platform::enable_float_traps();
+  for (double v : {kInf, -kInf, kNaN, std::numeric_limits<double>::max(),
+                   std::numeric_limits<double>::denorm_min(), -1e-310, 1e300}) {
+    for (const char* f : {"%f", "%12.2f", "%e", "%g"}) run_format(f, {v});
+  }
+  fedisableexcept(FE_ALL_EXCEPT);
+  EXPECT_EQ(run_format("%6.1f|%e", {kNaN, std::numeric_limits<double>::denorm_min()}),
+            "******|4.940656e-324");
 }
 
 }  // namespace
