@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lib/console/screen.h"
+#include "lib/text/bytes.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ ConvertedText text_of(const FormatArg& a, const Conversion& c) {
   if (!a.text) return {"", 0, true};
   // Fixed fields are often not terminated: never read past the precision.
   std::size_t length = c.has_precision && c.precision >= 0
-                           ? strnlen(a.text, static_cast<std::size_t>(c.precision))
+                           ? bounded_length(a.text, static_cast<std::size_t>(c.precision))
                            : std::strlen(a.text);
   return {a.text, length, true};
 }

@@ -35,6 +35,11 @@ int16_t check_filled(const void* address, int32_t count, uint8_t value) {
   return 0;
 }
 
+std::size_t bounded_length(const char* text, std::size_t limit) {
+  const void* end = std::memchr(text, 0, limit);
+  return end ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : limit;
+}
+
 int16_t is_blank(const char* text) {
   if (!text) return -1;
   for (; *text; ++text)

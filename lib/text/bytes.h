@@ -2,6 +2,7 @@
 // byte counts; a count of 0 or less does nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,10 @@ int16_t compare_bytes(const void* a, const void* b, int32_t count);
 
 // 0 when all count bytes equal value, else -1.
 int16_t check_filled(const void* address, int32_t count, uint8_t value);
+
+// The length of a text that may fill its field without a zero byte: never
+// reads past limit characters.
+std::size_t bounded_length(const char* text, std::size_t limit);
 
 // -1 when the text is empty (or null) or all blanks, else 0.
 int16_t is_blank(const char* text);

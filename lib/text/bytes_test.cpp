@@ -65,6 +65,14 @@ TEST(Texts, BlankTrimAndUpperCase) {
   EXPECT_EQ(to_upper_char(0xe4), 0xe4);
 }
 
+TEST(BoundedLength, StopsAtTheZeroByteOrTheLimit) {
+  const char field[4] = {'a', 'b', 'c', 'd'};  // fills its field, no zero byte
+  EXPECT_EQ(bounded_length(field, 4), 4u);
+  EXPECT_EQ(bounded_length(field, 2), 2u);
+  EXPECT_EQ(bounded_length("ab", 8), 2u);
+  EXPECT_EQ(bounded_length("", 8), 0u);
+}
+
 TEST(RepeatChar, CopiesUpToItsLimit) {
   EXPECT_EQ(repeat_char('-', 5), "-----");
   EXPECT_EQ(repeat_char('-', 0), "");

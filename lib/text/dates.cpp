@@ -7,6 +7,7 @@
 #include "lib/console/screen.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
+#include "lib/text/bytes.h"
 #include "platform/process.h"
 
 namespace {
@@ -59,7 +60,7 @@ int16_t normalize_date_text() {
   int b = -1;
   int year = -1;
   bool dot = false;
-  switch (strnlen(t, kBuffer)) {
+  switch (bounded_length(t, kBuffer)) {
     case 4:  // MMDD
       a = two_digits(t, 0);
       b = two_digits(t, 2);
@@ -97,7 +98,7 @@ int16_t normalize_date_text() {
 }
 
 int32_t date_text_to_days(const char* text) {
-  if (!text || strnlen(text, 8) < 8) return 0;
+  if (!text || bounded_length(text, 8) < 8) return 0;
   int m = two_digits(text, 0);
   int d = two_digits(text, 3);
   int y = two_digits(text, 6);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lib/console/format.h"
+#include "lib/text/bytes.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ int16_t increment_number_text(char* text, int16_t width) {
 
   // A copy of the field, blank-padded.
   char field[kMaxCounterWidth];
-  std::size_t length = strnlen(text, static_cast<std::size_t>(w));
+  std::size_t length = bounded_length(text, static_cast<std::size_t>(w));
   std::memset(field, ' ', sizeof field);
   std::memcpy(field, text, length);
 
