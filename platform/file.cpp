@@ -2,26 +2,45 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/fault.h"
+#include "platform/lock.h"
+#include "platform/retry.h"
 
 namespace platform {
 
-int open_file(const char* path, bool /*exclusive*/, int* error) {
-  int fd;
-  do {
-    fd = ::open(path, O_RDWR | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+static int open_descriptor(const char* path, int flags, int* error) {
+  int fd = retry_interrupted([&] { return ::open(path, flags | O_CLOEXEC, 0666); });
   if (fd < 0) *error = errno;
   return fd;
 }
 
+// Takes the share mode of a fresh descriptor, or closes it again.
+static int hold_share_mode(int fd, bool exclusive, int* error) {
+  int result = take_share_mode(fd, exclusive);
+  if (result == 0) return fd;
+  ::close(fd);
+  *error = result == EAGAIN ? EACCES : result;
+  return -1;
+}
+
+int open_file(const char* path, bool exclusive, int* error) {
+  if (take_fault(FaultPoint::kOpen, error)) return -1;
+  int fd = open_descriptor(path, O_RDWR, error);
+  if (fd < 0) return -1;
+  return hold_share_mode(fd, exclusive, error);
+}
+
 int create_file(const char* path, bool must_be_new, int* error) {
-  int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC | (must_be_new ? O_EXCL : 0), 0666);
-  if (fd < 0) {
-    *error = errno;
-    return -1;
-  }
-  if (ftruncate(fd, 0) != 0) {
+  if (take_fault(FaultPoint::kOpen, error)) return -1;
+  // Never O_TRUNC: the file is emptied only under the exclusive share mode,
+  // so a create never destroys a file another station has open.
+  int fd = open_descriptor(path, O_RDWR | O_CREAT | (must_be_new ? O_EXCL : 0), error);
+  if (fd < 0) return -1;
+  if (hold_share_mode(fd, true, error) < 0) return -1;
+  if (!must_be_new && retry_interrupted([&] { return ftruncate(fd, 0); }) != 0) {
     *error = errno;
     ::close(fd);
     return -1;
@@ -29,26 +48,100 @@ int create_file(const char* path, bool must_be_new, int* error) {
   return fd;
 }
 
-int remove_file(const char* path) { return ::unlink(path) == 0 ? 0 : errno; }
+int remove_file(const char* path) {
+  int error = 0;
+  int fd = open_descriptor(path, O_RDWR, &error);
+  if (fd < 0) {
+    // A file this process cannot open for writing cannot be open in any
+    // station either (every open is read-write): nothing to guard.
+    if (error == ENOENT || error == ENOTDIR || error == EISDIR || error == ENAMETOOLONG ||
+        error == ELOOP)
+      return error;
+    return ::unlink(path) == 0 ? 0 : errno;
+  }
+  // Holding the exclusive sentinel while unlinking closes the gap between a
+  // test and the removal: an open that comes later is refused.
+  if (take_share_mode(fd, true) != 0) {
+    ::close(fd);
+    return EBUSY;
+  }
+  int result = ::unlink(path) == 0 ? 0 : errno;
+  ::close(fd);
+  return result;
+}
 
-int close_file(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+int close_file(int fd) {
+  // close is never repeated after EINTR: on Linux the descriptor is gone.
+  if (::close(fd) == 0) return 0;
+  return errno == EINTR ? 0 : errno;
+}
+
+// The mandatory-lock test before a transfer: EACCES when another open file
+// holds a lock over the range.
+static int check_foreign_lock(int fd, int64_t offset, std::size_t count) {
+  if (count == 0) return 0;
+  RangeHolder holder;
+  int result = probe_range(fd, offset, static_cast<int64_t>(count), &holder);
+  if (result != 0) return result;
+  return holder.held ? EACCES : 0;
+}
+
+static bool transfer_in_range(int64_t offset, std::size_t count) {
+  return offset >= 0 && count <= static_cast<std::size_t>(kShareSentinelOffset) &&
+         offset <= kShareSentinelOffset - static_cast<int64_t>(count);
+}
 
 long read_at(int fd, void* buffer, std::size_t count, int64_t offset, int* error) {
-  ssize_t n;
-  do {
-    n = ::pread(fd, buffer, count, offset);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) *error = errno;
-  return static_cast<long>(n);
+  if (!transfer_in_range(offset, count)) {
+    *error = EINVAL;
+    return -1;
+  }
+  if (take_fault(FaultPoint::kRead, error)) return *error == 0 ? 0 : -1;
+  if ((*error = check_foreign_lock(fd, offset, count)) != 0) return -1;
+  auto* bytes = static_cast<char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = retry_interrupted(
+        [&] { return ::pread(fd, bytes + done, count - done, static_cast<off_t>(offset + done)); });
+    if (n < 0) {
+      *error = errno;
+      return -1;
+    }
+    if (n == 0) break;  // the end of the file
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<long>(done);
 }
 
 long write_at(int fd, const void* buffer, std::size_t count, int64_t offset, int* error) {
-  ssize_t n;
-  do {
-    n = ::pwrite(fd, buffer, count, offset);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) *error = errno;
-  return static_cast<long>(n);
+  if (!transfer_in_range(offset, count)) {
+    *error = EINVAL;
+    return -1;
+  }
+  if (take_fault(FaultPoint::kWrite, error)) return *error == 0 ? 0 : -1;
+  if ((*error = check_foreign_lock(fd, offset, count)) != 0) return -1;
+  const auto* bytes = static_cast<const char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = retry_interrupted(
+        [&] { return ::pwrite(fd, bytes + done, count - done, static_cast<off_t>(offset + done)); });
+    if (n < 0) {
+      *error = errno;
+      return -1;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<long>(done);
+}
+
+int64_t file_size(int fd, int* error) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    *error = errno;
+    return -1;
+  }
+  return static_cast<int64_t>(st.st_size);
 }
 
 }  // namespace platform

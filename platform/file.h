@@ -1,5 +1,20 @@
-// Files with DOS semantics on Linux: descriptors, positioned transfers and
-// the errno of each failure.
+// Files with DOS semantics on Linux: share modes, creation, deletion and
+// positioned transfers that respect other stations' record locks.
+//
+// Share modes. Every open takes a non-blocking OFD lock on one sentinel byte
+// far beyond any record (kShareSentinelOffset, lock.h): a read lock for a
+// shared (deny-none) open, a write lock for an exclusive (deny-all) one. An
+// exclusive open therefore fails against any other open, and any open fails
+// against an exclusive one, as under DOS.
+//
+// Mandatory locks. DOS refused a read or write of a range another station had
+// locked; Linux locks are advisory. So every transfer first asks the kernel
+// whether another open file holds a lock over its range and fails with EACCES
+// when one does. (The probe takes no lock: a temporary read lock over the
+// caller's own write lock would downgrade it.)
+//
+// Every descriptor is close-on-exec, so no file, share mode or lock passes to
+// the next executable of a hand-over. Failures return the errno.
 #pragma once
 
 #include <cstddef>
@@ -7,23 +22,33 @@
 
 namespace platform {
 
-// Opens an existing file for reading and writing, close-on-exec.
-// Returns the descriptor, or -1 with the errno in *error.
+// Opens an existing file for reading and writing, shared or exclusive.
+// Returns the descriptor, or -1 with the errno in *error (EACCES when the
+// share mode conflicts with another open).
 int open_file(const char* path, bool exclusive, int* error);
 
 // Creates a file and opens it exclusively. With must_be_new an existing file
-// is refused (EEXIST) atomically; otherwise an existing one is truncated.
+// is refused with EEXIST (one atomic create, so an existing file is never
+// taken as absent). Otherwise an existing file is emptied, but only once the
+// exclusive share mode is held: a file another station has open is refused
+// with EACCES and left as it is.
 int create_file(const char* path, bool must_be_new, int* error);
 
-// Removes a file; 0 or the errno.
+// Removes a file; 0 or the errno. A file another open holds (in any share
+// mode) is refused with EBUSY, as DOS refused to delete an open file.
 int remove_file(const char* path);
 
-// Closes a descriptor; 0 or the errno.
+// Closes a descriptor (its share mode and locks go with it); 0 or the errno.
 int close_file(int fd);
 
-// Transfers at a 64-bit offset. Return the byte count moved, or -1 with the
-// errno in *error.
+// Transfers at a 64-bit offset, complete unless the file ends (reads) or the
+// disk fills (writes). Return the byte count moved, or -1 with the errno in
+// *error: EACCES when another open holds a lock over part of the range,
+// EINVAL for a range outside 0..kShareSentinelOffset.
 long read_at(int fd, void* buffer, std::size_t count, int64_t offset, int* error);
 long write_at(int fd, const void* buffer, std::size_t count, int64_t offset, int* error);
+
+// The size of an open file in bytes, or -1 with the errno in *error.
+int64_t file_size(int fd, int* error);
 
 }  // namespace platform
