@@ -31,3 +31,7 @@ constexpr FileStatus kBackedOut = 45;       // the user backed out
 // Searches return a record number, or one of these.
 constexpr int32_t kSearchNotFound = -33;
 constexpr int32_t kSearchDamaged = -32;
+
+// Message numbers of file opening that are not statuses of a transfer.
+constexpr FileStatus kNotInDictionary = 37;   // the dictionary has no such entry
+constexpr FileStatus kNoDefinition = 39;      // how a definition missing (-1) is shown

@@ -1,20 +1,28 @@
+// The slots of the file table: opening, creating, deleting and closing.
 #include "lib/data/file_table.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <string>
 
+#include "lib/system/locks.h"
+#include "lib/system/station.h"
+#include "lib/text/heap.h"
 #include "platform/file.h"
 
 FileSlot g_file_table[kFileTableSize];
 
-void reset_file_table() {
-  for (FileSlot& s : g_file_table) s = FileSlot{};
+bool is_open_slot(int16_t slot) {
+  return slot >= 0 && slot < kFileTableSize && g_file_table[slot].handle != kFreeHandle;
 }
 
-// Only the file-name part of a path is upper-cased: directories keep their case.
-static std::string upper_case_name(const char* path) {
+static void ensure_system() {
+  if (!g_system.system_initialised) init_system();
+}
+
+// Only the file-name part of a path is upper-cased: every file the system
+// names is an upper-case name in its directory, and directories keep the
+// case they were given.
+static std::string upper_case_file_name(const char* path) {
   std::string p(path);
   std::size_t start = p.rfind('/');
   start = start == std::string::npos ? 0 : start + 1;
@@ -29,94 +37,122 @@ int16_t find_free_file_slot() {
   return -1;
 }
 
-static int16_t take_slot(int fd, int16_t mode, int16_t* slot) {
-  int16_t s = find_free_file_slot();
-  if (s < 0) {
-    platform::close_file(fd);
-    return kTooManyFiles;
-  }
+static void take_slot(int16_t s, int fd, int16_t mode) {
   g_file_table[s] = FileSlot{};
   g_file_table[s].handle = fd;
   g_file_table[s].open_mode = mode;
+}
+
+int16_t open_file(const char* path, int16_t mode, int16_t* slot) {
+  ensure_system();
+  *slot = -1;
+  std::string name = upper_case_file_name(path);
+  int16_t s = find_free_file_slot();
+  if (s < 0) return kTooManyFiles;
+  int error = 0;
+  int fd = platform::open_file(name.c_str(), mode != 0, &error);
+  if (fd < 0) return map_io_error(kIoOpen, error);
+  take_slot(s, fd, mode);
+  if (mode & 2) {
+    int64_t size = platform::file_size(fd, &error);
+    g_file_table[s].position = size > 0 ? size : 0;
+  }
   *slot = s;
   return kOk;
 }
 
-int16_t open_file(const char* path, int16_t mode, int16_t* slot) {
-  *slot = -1;
-  std::string name = upper_case_name(path);
-  int error = 0;
-  int fd = platform::open_file(name.c_str(), (mode & 1) != 0, &error);
-  if (fd < 0) return map_io_error(2, error);
-  return take_slot(fd, mode, slot);
-}
-
 int16_t create_file(const char* path, int16_t mode, int16_t* slot) {
+  ensure_system();
   *slot = -1;
-  std::string name = upper_case_name(path);
+  std::string name = upper_case_file_name(path);
+  int16_t s = find_free_file_slot();
+  if (s < 0) return kTooManyFiles;
   int error = 0;
   int fd = platform::create_file(name.c_str(), mode == 0, &error);
-  if (fd < 0) return map_io_error(0, error);
-  return take_slot(fd, 1, slot);
+  if (fd < 0) return map_io_error(kIoCreate, error);
+  take_slot(s, fd, 1);
+  *slot = s;
+  return kOk;
 }
 
 int16_t delete_file(const char* path) {
-  std::string name = upper_case_name(path);
+  std::string name = upper_case_file_name(path);
   int error = platform::remove_file(name.c_str());
-  return error == 0 ? kOk : map_io_error(1, error);
+  return error == 0 ? kOk : map_io_error(kIoDelete, error);
+}
+
+static void free_block(void* p) {
+  if (p != nullptr) free_memory(p);
+}
+
+// True when `part` is an index part linked to the master in `slot`.
+static bool is_part_of(int16_t part, int16_t slot) {
+  if (part < 0 || part >= kFileTableSize || part == slot) return false;
+  const FileSlot& p = g_file_table[part];
+  return p.handle == kIndexPartHandle && p.use_count == slot;
+}
+
+// Frees a slot and its index parts for real. The descriptor is saved before
+// the slot is reset and closed last, after the locks taken through it and
+// its parts have been forgotten.
+static int16_t release_slot(int16_t slot, bool free_blocks) {
+  FileSlot& s = g_file_table[slot];
+  int handle = s.handle;
+  for (int16_t part : s.index_slots) {
+    if (!is_part_of(part, slot)) continue;
+    forget_slot_locks(part);
+    if (free_blocks) free_block(g_file_table[part].fields);
+    g_file_table[part] = FileSlot{};
+  }
+  forget_slot_locks(slot);
+  if (free_blocks) {
+    free_block(s.record_buffer);
+    free_block(s.fields);
+  }
+  s = FileSlot{};
+  if (handle >= 0) {
+    int error = platform::close_file(handle);
+    if (error != 0) return map_io_error(kIoClose, error);
+  }
+  return kOk;
 }
 
 int16_t close_file(int16_t slot) {
   if (slot < 0 || slot >= kFileTableSize) return kOk;
-  int handle = g_file_table[slot].handle;
-  g_file_table[slot] = FileSlot{};
-  if (handle >= 0) {
-    int error = platform::close_file(handle);
-    if (error != 0) return map_io_error(3, error);
+  int16_t target = slot;
+  const FileSlot& s = g_file_table[slot];
+  if (s.kind == 'K' && s.handle == kIndexPartHandle && s.use_count >= 0 && s.use_count < kFileTableSize)
+    target = s.use_count;
+  FileSlot& master = g_file_table[target];
+  if (master.kind == 'M') {
+    --master.use_count;
+    if (master.use_count > 0) return kOk;
   }
-  return kOk;
+  return release_slot(target, true);
 }
 
-int16_t seek_file(int16_t slot, int64_t offset) {
-  if (slot < 0 || slot >= kFileTableSize || g_file_table[slot].handle == kFreeHandle) return kNotOpen;
-  g_file_table[slot].position = offset;
-  return kOk;
-}
-
-static int16_t transfer(void* buffer, int32_t n, int16_t count, int16_t slot, bool writing) {
-  if (slot < 0 || slot >= kFileTableSize || g_file_table[slot].handle == kFreeHandle) return kNotOpen;
-  FileSlot& s = g_file_table[slot];
-  if (s.handle < 0) return kBadHandle;
-  if (n >= 0) s.position = static_cast<int64_t>(n) * count;
-  int error = 0;
-  long moved = writing ? platform::write_at(s.handle, buffer, static_cast<std::size_t>(count), s.position, &error)
-                       : platform::read_at(s.handle, buffer, static_cast<std::size_t>(count), s.position, &error);
-  if (moved < 0) return map_io_error(writing ? 5 : 4, error);
-  s.position += moved;
-  return moved < count ? kShortTransfer : kOk;
-}
-
-int16_t read_record(void* buffer, int32_t n, int16_t count, int16_t slot) {
-  return transfer(buffer, n, count, slot, false);
-}
-
-int16_t write_record(const void* buffer, int32_t n, int16_t count, int16_t slot) {
-  return transfer(const_cast<void*>(buffer), n, count, slot, true);
-}
-
-int16_t map_io_error(int16_t /*operation*/, int error_number) {
-  switch (error_number) {
-    case ENOENT: case ENOTDIR: return kNotFound;
-    case EEXIST: return kExists;
-    case EACCES: case EPERM: case EROFS: return kAccessDenied;
-    case EMFILE: case ENFILE: return kTooManyFiles;
-    case ENOSPC: case EFBIG: return kDiskFull;
-    case EBADF: return kBadHandle;
-    case EAGAIN: case EDEADLK: return kLocked;
-    default: return kNotOpen;
-  }
+int16_t release_file_slot(int16_t slot) {
+  if (slot < 0 || slot >= kFileTableSize) return kOk;
+  const FileSlot& s = g_file_table[slot];
+  if (s.handle == kIndexPartHandle && s.use_count >= 0 && s.use_count < kFileTableSize &&
+      g_file_table[s.use_count].kind == 'M')
+    slot = s.use_count;
+  return release_slot(slot, true);
 }
 
 void close_all_files() {
-  for (int16_t slot = 0; slot < kFileTableSize; ++slot) close_file(slot);
+  // Masters and plain files first: each takes its index parts with it.
+  for (int16_t slot = 0; slot < kFileTableSize; ++slot)
+    if (g_file_table[slot].handle != kFreeHandle && g_file_table[slot].handle != kIndexPartHandle)
+      release_slot(slot, true);
+  for (int16_t slot = 0; slot < kFileTableSize; ++slot)
+    if (g_file_table[slot].handle != kFreeHandle) release_slot(slot, true);
+}
+
+void reset_file_table() {
+  for (FileSlot& s : g_file_table) {
+    if (s.handle >= 0) platform::close_file(s.handle);
+    s = FileSlot{};
+  }
+  reset_held_locks();
 }
