@@ -1,4 +1,6 @@
-// Company files and access codes.
+// Company files: the company descriptor "%s%4s%2sDS.DAT" of a module and
+// company (TUSER directory), the company record kept for the run, and the
+// access codes.
 #pragma once
 
 #include <cstdint>
@@ -8,5 +10,22 @@
 // The company record of the current module and company, kept for the run.
 extern uint8_t g_company_record[kDescriptorRecordLength];
 
+// A company code: two letters or digits. Nothing else ever becomes part of
+// a file name.
+bool is_valid_company_code(const char* code);
+
+// The descriptor's file name "%4s%2sDS.DAT" (at least 16 bytes), as the
+// messages name it.
+void format_descriptor_name(char* buffer, const char* module, const char* company);
+
+// Opens the descriptor of the module and company shared; 1 (no such file)
+// also for a code that is not a company code.
+int16_t open_company_descriptor(const char* module, const char* company, int16_t* slot);
+
+// Asks for the access code of program `code` (0-99) or of the operations
+// 100 "Clear" to 107 "Price Change" when the company has one: 0 allowed, 22
+// refused, 66 descriptor missing, else the open or read status.
 int16_t check_authorization(const char* module, const char* company, int16_t code);
+
+// Fills g_company_record for the module and company; 0 or a status.
 int16_t load_company_record(const char* module, const char* company);

@@ -29,6 +29,35 @@ std::string station_record(const std::string& name, uint8_t writer, const std::s
   return r;
 }
 
+std::string terminal_station_record(const std::string& name, const std::string& working_date) {
+  std::string r = station_record(name, 0, working_date);
+  put_text(r, kStationClearScreen, "\x1b[H\x1b[2J");
+  static const char* const kAttributes[7] = {"\x1b[0m", "\x1b[1m", "\x1b[7m", "\x1b[4m",
+                                             "\x1b[1m", "\x1b[7m", "\x1b[4m"};
+  for (int i = 0; i < 7; ++i) put_text(r, kStationAttributes + kStringSlot * i, kAttributes[i]);
+  // Up, down, left, right, F1-F9, delete, rub-out, escape.
+  static const char* const kKeys[16] = {"\x1b[A",   "\x1b[B",   "\x1b[D",   "\x1b[C",   "\x1bOP",
+                                        "\x1bOQ",   "\x1bOR",   "\x1bOS",   "\x1b[15~", "\x1b[17~",
+                                        "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[3~",  "\x7f",
+                                        "\x1b"};
+  for (int i = 0; i < 16; ++i) put_text(r, kStationKeys + kStringSlot * i, kKeys[i]);
+  r[kStationFill] = '.';
+  r[kStationVertical] = static_cast<char>(0xB3);
+  r[kStationHorizontal] = static_cast<char>(0xC4);
+  r[kStationTopLeft] = static_cast<char>(0xDA);
+  r[kStationTopRight] = static_cast<char>(0xBF);
+  r[kStationBottomRight] = static_cast<char>(0xD9);
+  r[kStationBottomLeft] = static_cast<char>(0xC0);
+  put_text(r, kStationCursorPrefix, "\x1b[");
+  put_text(r, kStationCursorMiddle, ";");
+  put_text(r, kStationCursorSuffix, "H");
+  r[kStationRowOffset] = 1;
+  r[kStationColumnOffset] = 1;
+  r[kStationRowFirst] = 'Y';
+  r[kStationEncoding] = 2;
+  return r;
+}
+
 void write_config(const std::string& dir, const std::map<int, std::string>& stations, uint8_t date_order) {
   std::string system(kConfigRecordLength, '\0');
   system[kSystemDateOrder] = static_cast<char>(date_order);

@@ -14,6 +14,11 @@ namespace qvtest {
 std::string station_record(const std::string& name, uint8_t writer = 0,
                            const std::string& working_date = "");
 
+// A station record of a terminal station (screen writer 0) with xterm/VT100
+// control and key sequences and CP437 line characters: a station the console
+// can drive fully.
+std::string terminal_station_record(const std::string& name, const std::string& working_date = "");
+
 // UTCONFIG.DAT in dir: the system record with its date order, then station
 // records 0 to 31 (stations not given are "UNDEFINED").
 void write_config(const std::string& dir, const std::map<int, std::string>& stations,
