@@ -38,7 +38,9 @@ struct DateDialogue {
 // The order field: 0 with the order chosen (1 or 2), or 45.
 int16_t ask_date_order(DateDialogue* d) {
   for (;;) {
-    char text[2] = {'1', 0};
+    // 1 is proposed; back from the date field, the order chosen before.
+    uint8_t proposed = g_system.configured_date_order;
+    char text[2] = {static_cast<char>(proposed == 1 || proposed == 2 ? '0' + proposed : '1'), 0};
     int16_t result = edit_text_field(kRow, kOrderColumn, 0x41, 1, text);
     if (result == kKeyF1) {
       show_help(0, 0, 'F', 0);
