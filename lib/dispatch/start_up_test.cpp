@@ -76,6 +76,8 @@ TEST_P(StartCompany, ComesFromTheApplicationTable) {
   TempDir user;
   qvtest::write_config(user.path(), {{0, qvtest::station_record("DESK", 0, "03/15/07")}});
   if (*c.table_company) qvtest::write_application_table(user.path(), {{"QVPS", "77"}, {c.module, c.table_company}});
+  // The company's descriptor: without it the program's access code cannot be read.
+  if (*c.table_company) qvtest::write_descriptor(user.path(), c.module, c.table_company, "Company", {});
   EXPECT_EQ(start(user, c.module, 5).company, c.company);
 }
 
@@ -108,6 +110,7 @@ TEST(StartProgram, WorkingDateThatIsNoDateBecomesToday) {
   TempDir user;
   qvtest::write_config(user.path(), {{0, qvtest::station_record("DESK", 0, "00/00/00")}});
   qvtest::write_application_table(user.path(), {{"QVGL", "01"}});
+  qvtest::write_descriptor(user.path(), "QVGL", "01", "Company", {});
   EXPECT_EQ(start(user, "QVGL", 5).company, "01");
   char today[9] = {};
   char time_text[6] = {};
