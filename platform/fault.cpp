@@ -1,33 +1,43 @@
 #include "platform/fault.h"
 
+#include <atomic>
+
 namespace platform {
 
 namespace {
 
+// The call count is atomic so that a test's helper thread may watch it
+// while the library works (a retry loop in progress).
 struct FaultPlan {
-  int calls = 0;    // calls since armed or cleared
-  int fail_at = 0;  // the call number that fails; 0 = none
+  std::atomic<int> calls{0};  // calls since armed or cleared
+  int fail_at = 0;            // the call number that fails; 0 = none
   int error = 0;
 };
 
 FaultPlan g_plans[static_cast<int>(FaultPoint::kCount)];
 
+void arm(FaultPlan& p, int fail_at, int error) {
+  p.calls = 0;
+  p.fail_at = fail_at;
+  p.error = error;
+}
+
 }  // namespace
 
 void fail_nth_call(FaultPoint point, int n, int error_number) {
-  g_plans[static_cast<int>(point)] = FaultPlan{0, n > 0 ? n : 0, error_number};
+  arm(g_plans[static_cast<int>(point)], n > 0 ? n : 0, error_number);
 }
 
 void clear_faults() {
-  for (FaultPlan& p : g_plans) p = FaultPlan{};
+  for (FaultPlan& p : g_plans) arm(p, 0, 0);
 }
 
 int fault_call_count(FaultPoint point) { return g_plans[static_cast<int>(point)].calls; }
 
 bool take_fault(FaultPoint point, int* error_number) {
   FaultPlan& p = g_plans[static_cast<int>(point)];
-  ++p.calls;
-  if (p.fail_at == 0 || p.calls != p.fail_at) return false;
+  int call = ++p.calls;
+  if (p.fail_at == 0 || call != p.fail_at) return false;
   p.fail_at = 0;
   *error_number = p.error;
   return true;

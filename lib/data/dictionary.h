@@ -153,6 +153,7 @@ struct OpenFailure {
   int16_t status = 0;
   int16_t file_number = 0;
   int16_t stage = 0;
+  char name[32] = {};  // the file name the message named
 };
 extern OpenFailure g_last_open_failure;
 

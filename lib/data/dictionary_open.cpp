@@ -253,18 +253,18 @@ void undo_call(StagingArea* staging) {
 
 int16_t report_open_failure(int16_t status, int16_t number, int16_t stage, const char* module,
                             const char* company, StagingArea* staging, bool optional) {
-  g_last_open_failure = OpenFailure{status, number, stage};
+  g_last_open_failure = OpenFailure{status, number, stage, {}};
+  char* name = g_last_open_failure.name;
+  if (stage == 1)
+    format_string(name, sizeof g_last_open_failure.name, "%s", "UTPATHTB.DAT");
+  else if (stage == 2)
+    format_string(name, sizeof g_last_open_failure.name, "%s%sFR.DAT", module, company);
+  else
+    format_string(name, sizeof g_last_open_failure.name, "%s%s%02d.DAT", module, company, static_cast<int>(number));
   if (stage == 2 && optional) {
     undo_call(staging);
     return status;
   }
-  char name[32];
-  if (stage == 1)
-    format_string(name, "%s", "UTPATHTB.DAT");
-  else if (stage == 2)
-    format_string(name, "%s%sFR.DAT", module, company);
-  else
-    format_string(name, "%s%s%02d.DAT", module, company, static_cast<int>(number));
   show_message(kOpenOrigin, status == -1 ? kNoDefinition : status, name);
   if (!optional) chain_to_program("P00");
   undo_call(staging);

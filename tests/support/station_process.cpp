@@ -74,7 +74,8 @@ std::string StationProcess::read_line(int timeout_ms) {
     if (newline != std::string::npos) {
       std::string line = pending_.substr(0, newline);
       pending_.erase(0, newline + 1);
-      return line;
+      if (line.rfind("@ ", 0) == 0) return line.substr(2);
+      continue;  // screen output of the station, not a reply
     }
     pollfd p{from_child_, POLLIN, 0};
     int r = poll(&p, 1, timeout_ms);

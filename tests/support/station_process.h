@@ -22,7 +22,8 @@ class StationProcess {
   // within the timeout (or the process ended).
   std::string ask(const std::string& command, int timeout_ms = 10000);
 
-  // The next line the process writes, or "" on timeout or end.
+  // The next reply line the process writes (a line that starts with "@ ",
+  // without it; other output is passed over), or "" on timeout or end.
   std::string read_line(int timeout_ms = 10000);
 
   // Ends the process at once (SIGKILL) and waits for it.

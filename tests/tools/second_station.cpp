@@ -1,6 +1,6 @@
 // A second station for tests: a process of its own that opens, locks, reads
 // and writes files through the library, one command per line on standard
-// input, one reply line per command on standard output. Every argument is
+// input, one reply line ("@ " and the reply) per command on standard output. Every argument is
 // run as a command first, so "second_station 'open /d/F.DAT 0' 'lock 0 5 128'"
 // opens a file, locks record 5 of 128 bytes and then waits for more.
 //
@@ -37,7 +37,10 @@ std::string g_self;
 OpenFileRequest g_list[2] = {};
 int16_t g_list_slot = -1;
 
+// A reply is a line of its own that starts with "@ ": whatever the library
+// shows on the screen meanwhile (messages) stays apart from it.
 void reply(const std::string& text) {
+  std::fputs("\n@ ", stdout);
   std::fputs(text.c_str(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
