@@ -15,7 +15,9 @@ inline void reset_library_state(int16_t system_type = kPlainDos) {
   platform::clear_faults();
   g_system.system_initialised = 1;  // no environment checks in tests
   g_system.system_type = system_type;
-  g_system.message_showing = 0;
+  // Messages are not shown: each would wait for a key. Tests read what
+  // failed from the statuses (and g_last_open_failure).
+  g_system.message_showing = 1;
   g_system.station_number = 0;
   g_dos_error_code = 0;
 }

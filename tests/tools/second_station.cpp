@@ -60,6 +60,8 @@ void list_descriptors() {
 }
 
 bool run(const std::string& command) {
+  // No message is ever shown: it would wait for a key on the command input.
+  g_system.message_showing = 1;
   std::istringstream in(command);
   std::string verb;
   in >> verb;
