@@ -186,6 +186,8 @@ std::string next_program_after(const StubProgramDirectory& dir, const char* succ
         g_successor = successor;
         init_station();
         g_system.station_set_up = 1;
+        // No message is shown: a message window would wait for a key.
+        g_system.message_showing = 1;
         int16_t status = -1;
         run_program("QVGL0502.OVR", &status);
         qvtest::write_file(result_file, status == 0 ? g_next_program : "status " + std::to_string(status));

@@ -51,6 +51,8 @@ StartResult start(const TempDir& user, const char* module, uint8_t number) {
         g_number = number;
         install_program_table(kTable, "QVGL0002.OVR");
         init_station();
+        // No message is shown: a message window would wait for a key.
+        g_system.message_showing = 1;
         std::strcpy(g_next_program, "QVGL0502.OVR");
         int16_t status = 0;
         run_program(g_next_program, &status);

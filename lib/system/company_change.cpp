@@ -13,35 +13,19 @@
 #include "lib/system/company.h"
 #include "lib/system/station.h"
 #include "lib/system/table_records.h"
+#include "lib/system/table_wait.h"
 #include "lib/text/message.h"
-#include "platform/process.h"
 
 namespace {
 
 constexpr int16_t kCompanyOrigin = 8;
 constexpr int16_t kTableOrigin = 92;
-constexpr int kRetryPauseMs = 20;
 
 std::string application_table_path() { return std::string(user_directory()) + "UTAPPLTB.DAT"; }
 
 bool is_blank(const char* text) {
   for (; *text; ++text)
     if (*text != ' ') return false;
-  return true;
-}
-
-// While another station holds the table, row 23 says so and 'Q' stops the
-// waiting; false once the user stopped.
-bool keep_waiting_for_table(bool* told) {
-  if (!*told) {
-    clear_screen_line(23);
-    print_at(23, 0, 1, "%s Is In Use By Another Station. Waiting - Press Q To Stop.", "UTAPPLTB.DAT");
-    *told = true;
-  } else if (get_key(-1) != 0) {
-    int16_t key = get_key(0);
-    if (key == 'q' || key == 'Q') return false;
-  }
-  platform::sleep_ms(kRetryPauseMs);
   return true;
 }
 
@@ -55,7 +39,7 @@ int16_t open_application_table(int16_t* slot) {
     status = open_file(path.c_str(), 1, slot);
     if (status == kNotFound) status = create_application_table(slot);
     if (status != kAccessDenied) break;
-    if (!keep_waiting_for_table(&told)) break;
+    if (!keep_waiting_for_table("UTAPPLTB.DAT", &told)) break;
   }
   if (told) clear_screen_line(23);
   return status;

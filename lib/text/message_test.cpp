@@ -120,13 +120,22 @@ TEST(Message, TextIsPutInLiterallyAndOtherPercentSignsStay) {
   EXPECT_TRUE(shows(run, "QVGL15:03.03:2/5X-%d Of QVGL%s01.DAT %d Done 100%")) << run.child.output;
 }
 
+// The explanation is a window that waits for a key (the run ends there when
+// the test's keyboard is exhausted), or row 23 while no window can be opened.
+bool shows_explanation(const ProgramRun& run, const std::string& origin, const std::string& number) {
+  char footer[64];
+  std::snprintf(footer, sizeof footer, "Message Number:%3s/%3sR:   Program:QVGL15:    Version:03.03:", origin.c_str(),
+                number.c_str());
+  return shows(run, "Unable To Display Error Description") &&
+         (shows(run, footer) || shows(run, "QVGL15:03.03:" + origin + "/" + number + "R-"));
+}
+
 TEST(Message, NumberBeyondTheFileShowsTheExplanation) {
   TempDir dir;
   write_fixture_messages(dir.path());
   ProgramRun run = run_program_body(dir, [] { note(std::to_string(show_message(58, 950, ""))); });
-  EXPECT_EQ(run.result, "950");
-  EXPECT_TRUE(shows(run, "Unable To Display Error Description")) << run.child.output;
-  EXPECT_TRUE(shows(run, "58/950R")) << run.child.output;
+  if (!run.result.empty()) EXPECT_EQ(run.result, "950");
+  EXPECT_TRUE(shows_explanation(run, "58", "950")) << run.child.output;
 }
 
 TEST(Message, MissingFileShowsTheExplanationWhileTheCachedMessageStillShows) {
@@ -140,7 +149,7 @@ TEST(Message, MissingFileShowsTheExplanationWhileTheCachedMessageStillShows) {
     show_message(0, 1, "X.DAT");
   });
   EXPECT_TRUE(shows(run, "QVGL15:03.03:0/62E-Entry Is Not Valid")) << run.child.output;
-  EXPECT_TRUE(shows(run, "QVGL15:03.03:0/1R-Unable To Display Error Description")) << run.child.output;
+  EXPECT_TRUE(shows_explanation(run, "0", "1")) << run.child.output;
 }
 
 TEST(Message, CacheOfAMissingFileHoldsNothing) {
