@@ -25,6 +25,12 @@ bool same_lock(const HeldLock& a, const HeldLock& b) {
          std::memcmp(a.name, b.name, kLockNameSize) == 0;
 }
 
+bool is_held(const HeldLock& entry) {
+  for (int i = 0; i < kHeldLockLimit; ++i)
+    if (g_held_locks.used[i] && same_lock(g_held_locks.entries[i], entry)) return true;
+  return false;
+}
+
 HeldLock make_entry(int16_t slot, int64_t offset, int32_t length) {
   HeldLock entry;
   entry.slot = slot;
@@ -79,6 +85,10 @@ int16_t system_lock_region(int16_t slot, int64_t offset, int32_t length, int16_t
   HeldLock entry = make_entry(slot, offset, length);
   bool table_only = g_system.system_type == 8;
   if (unlock) {
+    // Only a lock this station holds is unlocked, as a whole: a range it
+    // never locked, or a part of a larger one, is left alone, as DOS
+    // refused to unlock anything but a locked region.
+    if (!is_held(entry)) return 0;
     forget_lock(entry);
     if (!table_only) {
       int error = os_lock(slot, offset, length, true);
@@ -206,8 +216,5 @@ bool holds_file_record(int32_t record_number, int16_t slot) {
   int32_t length = s.record_length;
   int64_t offset = static_cast<int64_t>(record_number) * length +
                    (s.handle == kIndexPartHandle ? s.base_offset : 0);
-  HeldLock entry = make_entry(slot, offset, length);
-  for (int i = 0; i < kHeldLockLimit; ++i)
-    if (g_held_locks.used[i] && same_lock(g_held_locks.entries[i], entry)) return true;
-  return false;
+  return is_held(make_entry(slot, offset, length));
 }

@@ -77,6 +77,19 @@ TEST_F(LockTest, ARelockIsOneLockAndOneUnlockFreesIt) {
   EXPECT_EQ(held_lock_count(), 0);
 }
 
+TEST_F(LockTest, OnlyAHeldLockIsUnlockedAndOnlyAsAWhole) {
+  ASSERT_EQ(lock_file_record(0, slot_), kOk);
+  // Unlocking the first 16 bytes of the locked record leaves it locked.
+  EXPECT_EQ(unlock_record(0, 16, slot_), kOk);
+  EXPECT_EQ(other("read 0 0 16"), kLocked);
+  EXPECT_EQ(held_lock_count(), 1);
+  // So does unlocking a record that was never locked.
+  EXPECT_EQ(unlock_file_record(3, slot_), kOk);
+  EXPECT_EQ(held_lock_count(), 1);
+  EXPECT_EQ(unlock_file_record(0, slot_), kOk);
+  EXPECT_EQ(other("read 0 0 16"), kOk);
+}
+
 TEST_F(LockTest, TheHundredAndFirstLockIsRefused) {
   for (int32_t n = 0; n < kHeldLockLimit; ++n) ASSERT_EQ(lock_record(n, 1, slot_), kOk) << n;
   EXPECT_EQ(lock_record(kHeldLockLimit, 1, slot_), kLocked);

@@ -9,7 +9,7 @@
 //   delete PATH             -> status             close SLOT       -> status
 //   lock SLOT N COUNT       -> status (lock_record)      unlock SLOT N COUNT -> status
 //   read SLOT N COUNT       -> status first-byte   write SLOT N COUNT BYTE -> status
-//   opendata MODULE COMPANY FILE MODE [FLAG] -> status slot (one request)
+//   opendata MODULE COMPANY FILE MODE [FLAG] -> status slot (one optional request)
 //   closedata               -> status (the last opendata list)
 //   release                 -> 0 (release_all_locks)   held -> the held-lock count
 //   ostype N / station N    -> 0                  ping -> ok
