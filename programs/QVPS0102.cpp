@@ -1,35 +1,18 @@
 // QVPS0102.EXE: the point-of-sale invoicing.
 // The table lists every program of the module, so that the dispatcher knows
-// which executable holds each; the programs held here have an entry.
+// which executable holds each; the programs held here have their entries.
+#include <vector>
+
 #include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/unbuilt_program.h"
+#include "programs/program_table.h"
 
 namespace {
 
-const ProgramTableEntry kProgramTable[] = {
-    {"QVPS00", nullptr, "00"},
-    {"QVPS01", nullptr, "00"},
-    {"QVPS02", nullptr, "00"},
-    {"QVPS03", nullptr, "00"},
-    {"QVPS04", run_unbuilt_program, "01"},
-    {"QVPS05", nullptr, "00"},
-    {"QVPS06", nullptr, "02"},
-    {"QVPS07", nullptr, "03"},
-    {"QVPS08", nullptr, "03"},
-    {"QVPS09", nullptr, "02"},
-    {"QVPS10", nullptr, "03"},
-    {"QVPS11", nullptr, "02"},
-    {"QVPS12", nullptr, "02"},
-    {"QVPS50", nullptr, "02"},
-    {"QVPS52", nullptr, "02"},
-    {"QVPS54", nullptr, "00"},
-    {"SORT00", nullptr, "02"},
-    {nullptr, nullptr, nullptr},
-};
+const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kPointOfSalePrograms, "01", {});
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  install_program_table(kProgramTable, "QVPS0102.OVR");
+  install_program_table(kProgramTable.data(), "QVPS0102.OVR");
   run_dispatcher(argc, argv);
 }
