@@ -46,6 +46,13 @@ constexpr int kStringSlot = 25;
 constexpr int kPrinterStart = 25;
 constexpr int kPrinterEnd = 175;
 constexpr int kPrinterStringLength = 15;
+// The bytes of a PrinterRecord the installation fills: the printer's name and
+// the Linux sink its output goes to.
+constexpr int kPrinterName = 0;             // 25 bytes, zero-terminated
+constexpr int kPrinterSinkKind = 325;       // 'F' a file (appended), 'D' a device, 'C' a command
+constexpr int kPrinterSinkPath = 326;       // 256 bytes, zero-terminated: the file, device or program
+constexpr int kPrinterSinkArguments = 582;  // 228 bytes: the command's arguments, each
+                                            // zero-terminated, an empty one ends them
 
 // "UTAPPLTB.DAT": 128-byte records, record 0 a DataFileHeader.
 constexpr int16_t kApplicationRecordLength = 128;

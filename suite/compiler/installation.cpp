@@ -1,0 +1,267 @@
+#include "suite/compiler/installation.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "suite/compiler/descriptor.h"
+#include "suite/compiler/help_file.h"
+#include "suite/compiler/layouts.h"
+#include "suite/compiler/messages.h"
+#include "suite/compiler/screens.h"
+#include "suite/compiler/source.h"
+#include "suite/compiler/tables.h"
+
+namespace qvdef {
+
+const char* const kSharedDirectory = "files/";
+const char* const kUserDirectory = "user/";
+const char* const kReportDirectory = "reports/";
+const char* const kSpoolDirectory = "spool/";
+
+namespace {
+
+struct Definitions {
+  bool has_messages = false;
+  MessageFile messages;
+  std::map<std::string, HelpFile> help;
+  bool has_tables = false;
+  Tables tables;
+  std::vector<Descriptor> descriptors;
+  std::vector<ScreenProgram> screens;
+  std::vector<LayoutProgram> layouts;
+};
+
+// The dictionaries the sources define, for the checks of forms and layouts.
+class DictionaryCatalog : public Catalog {
+ public:
+  bool has_module(const std::string&) const override { return false; }
+  const CatalogFile* file(const std::string&, int) const override { return nullptr; }
+  const CatalogField* field(const std::string&, int, int, int) const override { return nullptr; }
+};
+
+std::string directory_for_company(const std::string& company) {
+  return company == "00" ? kSharedDirectory : kUserDirectory;
+}
+
+void parse_source(const SourceFile& source, const CompileOptions& options, Definitions* defs, Diagnostics& d) {
+  std::vector<SourceLine> lines = split_lines(source.name, source.content);
+  std::size_t first = 0;
+  Statement head;
+  for (; first < lines.size(); ++first) {
+    if (!parse_statement(lines[first], &head, d)) return;
+    if (!head.empty()) break;
+  }
+  if (first == lines.size() || head.words.empty()) {
+    d.error({source.name, 0}, "the source is empty: it begins with the kind of what it defines");
+    return;
+  }
+  const std::string& kind = head.keyword();
+  const auto& w = head.words;
+  std::size_t body = first + 1;
+  if (kind == "messages" && w.size() == 1) {
+    defs->has_messages = true;
+    parse_messages(lines, body, &defs->messages, d);
+  } else if (kind == "help" && w.size() == 2 && is_module_code(w[1])) {
+    HelpFile& file = defs->help[w[1]];
+    file.module = w[1];
+    parse_help(lines, body, &file, d);
+  } else if (kind == "tables" && w.size() == 1) {
+    defs->has_tables = true;
+    parse_tables(lines, body, options.today, &defs->tables, d);
+  } else if (kind == "company" && w.size() == 3 && is_module_code(w[1]) && is_company_code(w[2]) && w[2] != "00") {
+    Descriptor c;
+    c.place = head.place;
+    c.module = w[1];
+    c.company = w[2];
+    parse_descriptor(lines, body, &c, d);
+    defs->descriptors.push_back(c);
+  } else if (long n; kind == "screens" && w.size() == 3 && is_module_code(w[1]) && parse_number(w[2], 0, 99, &n)) {
+    ScreenProgram p;
+    p.place = head.place;
+    p.module = w[1];
+    p.number = static_cast<int>(n);
+    parse_screens(lines, body, &p, d);
+    defs->screens.push_back(p);
+  } else if (long m; kind == "layouts" && w.size() == 4 && is_module_code(w[1]) && is_company_code(w[2]) &&
+                     parse_number(w[3], 0, 99, &m)) {
+    LayoutProgram p;
+    p.place = head.place;
+    p.module = w[1];
+    p.company = w[2];
+    p.number = static_cast<int>(m);
+    parse_layouts(lines, body, &p, d);
+    defs->layouts.push_back(p);
+  } else {
+    d.error(head.place,
+            "a source begins with what it defines: messages | help MODULE | tables | company MODULE COMPANY | "
+            "screens MODULE PROGRAM | layouts MODULE COMPANY PROGRAM");
+  }
+}
+
+std::string describe(const SourcePlace& p) { return p.file + ":" + std::to_string(p.line); }
+
+void check_definitions(Definitions* defs, Diagnostics& d) {
+  if (defs->has_messages) check_messages(&defs->messages, d);
+  for (auto& [module, file] : defs->help) check_help(&file, d);
+  if (defs->has_tables) check_tables(&defs->tables, d);
+  for (std::size_t i = 0; i < defs->descriptors.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (defs->descriptors[i].module == defs->descriptors[j].module &&
+          defs->descriptors[i].company == defs->descriptors[j].company)
+        d.error(defs->descriptors[i].place, "company " + defs->descriptors[i].module + " " +
+                                                defs->descriptors[i].company + " is described twice (also at " +
+                                                describe(defs->descriptors[j].place) + ")");
+  // Program paths name entries of the path table.
+  int paths = static_cast<int>(defs->tables.paths.size());
+  for (const Descriptor& c : defs->descriptors) {
+    for (int p = 0; p < 100; ++p) {
+      if (c.program_paths[p] == 0 || c.program_paths[p] <= paths) continue;
+      d.error(c.path_places.empty() ? c.place : c.path_places.front(),
+              "program " + std::to_string(p) + " of " + c.module + " " + c.company + " names path " +
+                  std::to_string(c.program_paths[p]) + ", which the path table does not hold");
+      break;
+    }
+  }
+  // Every company a station works in has its descriptor.
+  for (const ApplicationDefinition& a : defs->tables.applications) {
+    for (const std::string& company : a.companies) {
+      bool found = company == "00" || std::any_of(defs->descriptors.begin(), defs->descriptors.end(),
+                                                  [&](const Descriptor& c) {
+                                                    return c.module == a.module && c.company == company;
+                                                  });
+      if (!found) {
+        d.warning(a.place, "application " + a.module + " names company " + company + ", which no source describes");
+        break;
+      }
+    }
+  }
+  DictionaryCatalog catalog;
+  for (std::size_t i = 0; i < defs->screens.size(); ++i) {
+    ScreenProgram& p = defs->screens[i];
+    for (std::size_t j = 0; j < i; ++j)
+      if (defs->screens[j].module == p.module && defs->screens[j].number == p.number)
+        d.error(p.place, "the screens of " + p.module + " program " + std::to_string(p.number) +
+                             " are defined twice (also at " + describe(defs->screens[j].place) + ")");
+    check_screen_program(&p, d);
+    check_screens_against_catalog(p, catalog, d);
+  }
+  for (std::size_t i = 0; i < defs->layouts.size(); ++i) {
+    LayoutProgram& p = defs->layouts[i];
+    for (std::size_t j = 0; j < i; ++j)
+      if (defs->layouts[j].module == p.module && defs->layouts[j].company == p.company &&
+          defs->layouts[j].number == p.number)
+        d.error(p.place, "the layouts of " + p.module + " " + p.company + " program " + std::to_string(p.number) +
+                             " are defined twice (also at " + describe(defs->layouts[j].place) + ")");
+    check_layout_program(&p, d);
+    check_layouts_against_catalog(p, catalog, d);
+  }
+}
+
+void write_outputs(const Definitions& defs, Installation* out) {
+  out->directories = {kSharedDirectory, kUserDirectory, kReportDirectory, kSpoolDirectory};
+  std::string shared = kSharedDirectory, user = kUserDirectory;
+  if (defs.has_messages) out->files[shared + "UTMESSAG.DAT"] = encode_messages(defs.messages);
+  for (const auto& [module, file] : defs.help) out->files[shared + help_file_name(module)] = encode_help(file);
+  if (defs.tables.has_config()) out->files[user + "UTCONFIG.DAT"] = encode_config(defs.tables);
+  if (!defs.tables.applications.empty())
+    out->files[user + "UTAPPLTB.DAT"] = encode_application_table(defs.tables);
+  if (!defs.tables.paths.empty()) out->files[user + "UTPATHTB.DAT"] = encode_path_table(defs.tables);
+  for (const Descriptor& c : defs.descriptors)
+    out->files[user + descriptor_file_name(c.module, c.company)] = encode_descriptor(c);
+  std::map<std::string, ScreenFile> screens;
+  for (const ScreenProgram& p : defs.screens) {
+    screens[p.module].module = p.module;
+    screens[p.module].programs.push_back(p);
+  }
+  for (const auto& [module, file] : screens) out->files[shared + screen_file_name(module)] = encode_screens(file);
+  std::map<std::pair<std::string, std::string>, LayoutFile> layouts;
+  for (const LayoutProgram& p : defs.layouts) {
+    LayoutFile& f = layouts[{p.module, p.company}];
+    f.module = p.module;
+    f.company = p.company;
+    f.programs.push_back(p);
+  }
+  for (const auto& [key, file] : layouts)
+    out->files[directory_for_company(key.second) + layout_file_name(key.first, key.second)] = encode_layouts(file);
+}
+
+}  // namespace
+
+bool compile_sources(const std::vector<SourceFile>& sources, const CompileOptions& options, Installation* out,
+                     Diagnostics& d) {
+  Definitions defs;
+  for (const SourceFile& s : sources) parse_source(s, options, &defs, d);
+  if (d.failed()) return false;
+  check_definitions(&defs, d);
+  if (d.failed()) return false;
+  write_outputs(defs, out);
+  return true;
+}
+
+bool read_source_tree(const std::string& directory, std::vector<SourceFile>* sources, std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path root(directory);
+  if (!fs::is_directory(root, ec)) {
+    *error = directory + " is not a directory";
+    return false;
+  }
+  std::vector<fs::path> paths;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".def") paths.push_back(it->path());
+  if (ec) {
+    *error = directory + ": " + ec.message();
+    return false;
+  }
+  std::sort(paths.begin(), paths.end());
+  for (const fs::path& p : paths) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+      *error = p.string() + ": cannot be read";
+      return false;
+    }
+    sources->push_back({(root.filename() / fs::relative(p, root)).string(), text.str()});
+  }
+  return true;
+}
+
+bool write_installation(const Installation& installation, const std::string& directory, std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path root(directory);
+  for (const std::string& sub : installation.directories) {
+    fs::create_directories(root / sub, ec);
+    if (ec) {
+      *error = (root / sub).string() + ": " + ec.message();
+      return false;
+    }
+  }
+  for (const auto& [name, bytes] : installation.files) {
+    fs::path path = root / name;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      *error = path.string() + ": cannot be written";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string today_text() {
+  std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d/%02d/%02d", local->tm_mon + 1, local->tm_mday, local->tm_year % 100);
+  return text;
+}
+
+}  // namespace qvdef
