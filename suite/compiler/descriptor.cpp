@@ -8,8 +8,6 @@ namespace qvdef {
 
 namespace {
 
-constexpr int kCompanyTexts = 34;  // four texts of 31 bytes
-
 const char* const kOperationNames[8] = {"clear", "purge",  "delete", "reprint",
                                         "system-manager", "add", "change", "price-change"};
 
@@ -117,11 +115,11 @@ std::string encode_descriptor(const Descriptor& c) {
   Record company(kDescriptorRecordLength, '\0');
   put_text(&company, kCompanyCode, 3, c.company);
   put_padded(&company, kCompanyName, kCompanyTextLength, c.name);
-  for (int i = 0; i < 4; ++i) put_padded(&company, kCompanyTexts + kCompanyTextLength * i, kCompanyTextLength, c.texts[i]);
+  for (int i = 0; i < 4; ++i) put_padded(&company, kCompanyPayrollText + kCompanyTextLength * i, kCompanyTextLength, c.texts[i]);
   put_text(&company, kCompanyHeading, kDescriptorRecordLength - kCompanyHeading, c.heading);
   Record paths(c.program_paths.begin(), c.program_paths.end());
   Record codes(kDescriptorRecordLength, '\0');
-  for (int i = 0; i < kAccessCodeCount; ++i) put_be16(&codes[2 * i], static_cast<uint16_t>(c.access_codes[i]));
+  for (int i = 0; i < kAccessCodes; ++i) put_be16(&codes[2 * i], static_cast<uint16_t>(c.access_codes[i]));
   return company + paths + codes;
 }
 
@@ -132,10 +130,10 @@ bool decode_descriptor(const std::string& bytes, Descriptor* c, std::string* err
   }
   c->company = get_text(bytes, kCompanyCode, 3);
   c->name = get_padded(bytes, kCompanyName, kCompanyTextLength);
-  for (int i = 0; i < 4; ++i) c->texts[i] = get_padded(bytes, kCompanyTexts + kCompanyTextLength * i, kCompanyTextLength);
+  for (int i = 0; i < 4; ++i) c->texts[i] = get_padded(bytes, kCompanyPayrollText + kCompanyTextLength * i, kCompanyTextLength);
   c->heading = get_text(bytes, kCompanyHeading, kDescriptorRecordLength - kCompanyHeading);
   for (int i = 0; i < kDescriptorRecordLength; ++i) c->program_paths[i] = byte_at(bytes, kDescriptorRecordLength + i);
-  for (int i = 0; i < kAccessCodeCount; ++i)
+  for (int i = 0; i < kAccessCodes; ++i)
     c->access_codes[i] = static_cast<int16_t>(get_be16(&bytes[2 * kDescriptorRecordLength + 2 * i]));
   return true;
 }
@@ -158,7 +156,7 @@ std::string print_descriptor(const Descriptor& c) {
     }
     if (!list.empty()) out += "programs" + list + " path " + std::to_string(index) + "\n";
   }
-  for (int n = 0; n < kAccessCodeCount; ++n) {
+  for (int n = 0; n < kAccessCodes; ++n) {
     if (c.access_codes[n] == 0) continue;
     std::string what = n >= 100 ? kOperationNames[n - 100] : "program " + std::to_string(n);
     out += "access " + what + " " + std::to_string(c.access_codes[n]) + "\n";

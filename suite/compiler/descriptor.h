@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "lib/system/table_records.h"
 #include "suite/compiler/diagnostics.h"
 #include "suite/compiler/source.h"
 
 namespace qvdef {
-
-constexpr int kCompanyTextLength = 31;
-constexpr int kCompanyHeadingLength = 25;
-constexpr int kAccessCodeCount = 108;
 
 struct Descriptor {
   SourcePlace place;
@@ -26,7 +23,7 @@ struct Descriptor {
   std::array<std::string, 4> texts;      // the further texts at 34, 65, 96, 127
   std::string heading;                   // at most 25 characters
   std::array<uint8_t, 216> program_paths{};
-  std::array<int16_t, kAccessCodeCount> access_codes{};
+  std::array<int16_t, kAccessCodes> access_codes{};
   std::vector<SourcePlace> path_places;  // where program paths were set (for the path-table check)
 };
 

@@ -20,17 +20,11 @@ bool check_message_text(const std::string& text, std::string* reason) {
     return false;
   }
   int places = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') continue;
-    // The text is the format of the line shown: any other conversion would
-    // read an argument the caller never passed.
-    if (i + 1 < text.size() && text[i + 1] == 's') {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '%' && text[i + 1] == 's') {
       ++places;
       ++i;
-      continue;
     }
-    *reason = "a '%' that is not the one \"%s\" of the text";
-    return false;
   }
   if (places > 1) {
     *reason = "more than one \"%s\" in the text";
@@ -150,7 +144,7 @@ std::string encode_messages(const MessageFile& file) {
     for (std::size_t k = 1; k < m->texts.size(); ++k) {
       ++next_free;
       uint32_t next = k + 1 < m->texts.size() ? next_free : 0;
-      continuations.push_back(message_record(0, false, 0, m->texts[k], next));
+      continuations.push_back(message_record('\0', false, 0, m->texts[k], next));
     }
   }
   uint32_t last = static_cast<uint32_t>(records.size() + continuations.size());

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "lib/text/message.h"
 #include "suite/compiler/diagnostics.h"
 #include "suite/compiler/source.h"
 
 namespace qvdef {
 
-constexpr int kMessageRecordLength = 68;
-constexpr int kMessageTextLength = 60;
+constexpr int kMessageTextLength = kMessageLineLength;
 constexpr int kHighestMessageNumber = 32767;
 
 struct Message {
@@ -43,7 +43,8 @@ std::string encode_messages(const MessageFile& file);
 bool decode_messages(const std::string& bytes, MessageFile* file, std::string* error);
 std::string print_messages(const MessageFile& file);
 
-// The texts a message text may hold: at most one "%s" and no other '%'.
+// A message text holds at most 60 characters and at most one "%s" (the
+// place of the caller's text; any other '%' stands for itself).
 bool check_message_text(const std::string& text, std::string* reason);
 
 }  // namespace qvdef

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "lib/system/table_records.h"
 #include "suite/compiler/diagnostics.h"
 #include "suite/compiler/records.h"
 #include "suite/compiler/source.h"
 
 namespace qvdef {
 
-constexpr int kStationCount = 32;
+constexpr int kStationCount = kStations;
 constexpr int kHighestPrinter = 31;
 
 struct StationDefinition {
