@@ -79,8 +79,13 @@ bool parse_repeat(const Statement& s, Form* f, Diagnostics& d) {
   f->repeat_place = s.place;
   long count;
   int dr, dc;
-  if (s.words.size() == 4 && s.words[2] == "by" && parse_number(s.words[1], 2, kMaximumRepetitions, &count) &&
+  if (s.words.size() == 4 && s.words[2] == "by" && parse_number(s.words[1], 2, 99999, &count) &&
       parse_position(s.words[3], &dr, &dc)) {
+    if (count > kMaximumRepetitions) {
+      d.error(s.place, "a form has at most " + std::to_string(kMaximumRepetitions) + " repetitions");
+      f->repeated = false;
+      return false;
+    }
     // Filled in once the first field is known: marked by a negative count.
     f->repeats.assign(1, {-static_cast<int>(count), 0});
     f->repeats.push_back({dr, dc});
