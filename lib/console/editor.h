@@ -1,19 +1,29 @@
-// The line editor and the keyboard's key sequences.
+// The line editor: every typed entry of the system, and the emergency exit.
 #pragma once
 
 #include <cstdint>
 
-// Key codes of the station's key sequences, as programs see them.
-enum KeyCode : int16_t {
-  kKeyF1 = -1, kKeyF2 = -2, kKeyF3 = -3, kKeyF4 = -4, kKeyF5 = -5,
-  kKeyF6 = -6, kKeyF7 = -7, kKeyF8 = -8, kKeyF9 = -9,
-  kKeyUp = -11, kKeyDown = -12, kKeyLeft = -13, kKeyRight = -14,
-  kKeyRubOut = -15, kKeyDelete = -16, kKeyEscape = -17,
-  kKeyTab = 9, kKeyReturn = 13, kKeyCtrlZ = 26,
-};
+#include "lib/console/keyboard.h"
 
-// Edits text (a buffer of at least |length| + 1 bytes) at (row, col).
+// Results of edit_text_field besides a key.
+constexpr int16_t kFieldAccepted = 0;      // RTN, or down after a change
+constexpr int16_t kFieldUnchanged = -45;   // down without a change
+constexpr int16_t kFieldBackedOut = 45;    // Tab at the first position, or up
+
+// Edits text (a buffer of at least |length| + 1 bytes) at (row, col) of the
+// current window.
+// - row < 0: the row is -row, and RTN always ends the text at the cursor;
+// - col >= 80: the column is col - 80 and the field offers a look-up (F6);
+// - length > 0 edits the text, < 0 starts empty (|length| characters), 0
+//   reads one translated key and returns it;
+// - attributes: the field's attributes; 0x40 asks for upper case.
+// Returns 0, -45, 45, -1 (help), -6 (look-up), or the key for length 0.
 int16_t edit_text_field(int16_t row, int16_t col, int16_t attributes, int16_t length, char* text);
 
-// The emergency-exit prompt; flag 1 on row 23, 0 as console text.
+// The emergency-exit prompt that Ctrl-Z opens; flag 1 on row 23, 0 as
+// console text. Returns only for "Abort exit".
 int16_t ask_abort_exit(int16_t flag);
+
+// Set while the calculator runs from a field, so that it is not opened
+// again from inside itself.
+extern bool g_calculator_active;
