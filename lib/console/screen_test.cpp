@@ -16,6 +16,7 @@
 #include "platform/terminal.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"
+#include "tests/support/screen_dump.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -385,24 +386,23 @@ TEST(GetKey, EchoShowsTheKey) {
 }
 
 TEST(GetKey, WritesTheScreenDumpAtEachWait) {
-  qvtest::TempDir dir;
-  std::string path = dir.file("screen.txt");
-  setenv("QV_SCREEN_DUMP", path.c_str(), 1);
-  {
-    ConsoleStub console(qvtest::video_station_record(2));
-    print_at(2, 4, 16, "%s", "Hi");
-    console.type("ab");
-    get_key(0);
-    std::string dump = qvtest::read_file(path);
-    EXPECT_NE(dump.find("writer 2 cursor 2 6\n"), std::string::npos);
-    std::size_t rows = dump.find('\n') + 1;
-    EXPECT_EQ(dump.substr(rows + 2 * 81 + 4, 2), "Hi");
-    std::size_t attributes = rows + 24 * 81;
-    EXPECT_EQ(dump.substr(attributes + 2 * 161 + 8, 4), "1f1f");
-    get_key(0);
-    EXPECT_NE(qvtest::read_file(path).find("screen 2 "), std::string::npos);
-  }
-  unsetenv("QV_SCREEN_DUMP");
+  qvtest::ScreenDumpFile file;
+  ConsoleStub console(qvtest::video_station_record(2));
+  print_at(2, 4, 16, "%s", "Hi");
+  print_at(3, 0, 0, "%c", static_cast<char>(qvtest::kTestHorizontal));
+  set_cursor_position(2, 6);
+  console.type("ab");
+  get_key(0);
+  qvtest::ScreenDump dump = file.read();
+  EXPECT_EQ(dump.writer, 2);
+  EXPECT_EQ(dump.cursor_row, 2);
+  EXPECT_EQ(dump.cursor_col, 6);
+  EXPECT_EQ(dump.rows[2].substr(0, 8), "    Hi  ");
+  EXPECT_EQ(dump.rows[3].substr(0, 3), "\xe2\x94\x80");
+  EXPECT_EQ(dump.attributes[2][4], 0x1F);
+  EXPECT_EQ(dump.attributes[2][6], 0x07);
+  get_key(0);
+  EXPECT_EQ(file.read().count, dump.count + 1);
 }
 
 TEST(GetKey, ATerminalThatWentAwayEndsTheRunAsAHangUp) {
