@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct DecodeCase {
   std::string typed;
   std::vector<int> keys;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 // Every PC byte the decoder gives for the typed bytes, up to the end of input.
 std::vector<int> decode(const std::string& typed) {

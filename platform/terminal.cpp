@@ -59,7 +59,7 @@ void restore_terminal() {
 void write_terminal(const char* bytes, std::size_t count) {
   if (g_stub) {
     g_stub->output.append(bytes, count);
-    return;
+    if (!g_stub->pass_output) return;
   }
   while (count > 0) {
     ssize_t n = write(STDOUT_FILENO, bytes, count);
@@ -78,6 +78,10 @@ void write_console_text(const char* bytes, std::size_t count) {
 }
 
 static int read_stub_byte(int timeout_ms) {
+  if (g_stub->read_position >= g_stub->input.size() && timeout_ms < 0 && !g_stub->later.empty()) {
+    g_stub->input += g_stub->later.front();
+    g_stub->later.pop_front();
+  }
   if (g_stub->read_position < g_stub->input.size())
     return static_cast<unsigned char>(g_stub->input[g_stub->read_position++]);
   return timeout_ms < 0 ? kTerminalGone : kNoByte;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "platform/key_decoder.h"
@@ -64,14 +65,17 @@ int hang_up_signal();
 void write_screen_dump(const char* path, const uint16_t* cells, long count, int writer,
                        int cursor_row, int cursor_col);
 
-// A stand-in for the terminal in tests: output is appended to `output`,
-// input is taken from `input` (an empty input is a terminal that went away
-// for a read that waits, and nothing waiting for a peek). nullptr puts the
-// real terminal back.
+// A stand-in for the terminal in tests: output is appended to `output`;
+// `input` holds the keys typed so far. When they are used up, a read that
+// waits takes the next burst of `later` (keys the user types only once the
+// program waits for them); with none left the terminal went away. A peek
+// sees only `input`. nullptr puts the real terminal back.
 struct TerminalStub {
   std::string output;
   std::string input;
+  std::deque<std::string> later;
   std::size_t read_position = 0;
+  bool pass_output = false;  // also send the output to the real terminal
   int rows = 25;
   int cols = 80;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,8 @@ struct SgrCase {
   VideoAdapter adapter;
   std::string sgr;
 };
+
+void PrintTo(const SgrCase& c, std::ostream* os) { *os << static_cast<int>(c.attribute); }
 
 class AttributeSgr : public testing::TestWithParam<SgrCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "lib/console/screen.h"
@@ -46,11 +47,13 @@ struct EditCase {
   int16_t result;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class LineEditor : public testing::TestWithParam<EditCase> {};
 
 TEST_P(LineEditor, StoresAndAnswers) {
   const EditCase& c = GetParam();
-  qvtest::ConsoleStub console(qvtest::terminal_station_record());
+  qvtest::ConsoleStub console(qvtest::xterm_station_record());
   char buffer[32] = {};
   std::strcpy(buffer, c.text.c_str());
   console.type(c.typed);
@@ -109,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(LineEditorScreen, ShowsTheFieldWhileEditingAndInItsAttributesAfter) {
-  qvtest::ConsoleStub console(qvtest::video_station_record(2));
+  qvtest::ConsoleStub console(qvtest::pc_station_record(2));
   char buffer[16] = "AB";
   console.type(kF9 + kRtn);
   EXPECT_EQ(edit_text_field(5, 10, 1, 6, buffer), 0);
@@ -120,7 +123,7 @@ TEST(LineEditorScreen, ShowsTheFieldWhileEditingAndInItsAttributesAfter) {
 
 TEST(LineEditorScreen, TheFillCharacterMarksTheEmptyRestWhileEditing) {
   qvtest::ScreenDumpFile file;
-  qvtest::ConsoleStub console(qvtest::video_station_record(2));
+  qvtest::ConsoleStub console(qvtest::pc_station_record(2));
   char buffer[16] = "AB";
   console.type(kRight + kRtn);
   edit_text_field(5, 10, 0, 6, buffer);
@@ -134,7 +137,7 @@ TEST(LineEditorScreen, TheFillCharacterMarksTheEmptyRestWhileEditing) {
 }
 
 TEST(LineEditorScreen, ALookUpFieldOffersF6AndPutsTheLineBack) {
-  qvtest::ConsoleStub console(qvtest::video_station_record(2));
+  qvtest::ConsoleStub console(qvtest::pc_station_record(2));
   char buffer[16] = "";
   console.type(kRtn);
   edit_text_field(5, 90, 0, 6, buffer);
@@ -142,7 +145,7 @@ TEST(LineEditorScreen, ALookUpFieldOffersF6AndPutsTheLineBack) {
 }
 
 TEST(LineEditorScreen, LeavingTheFieldClearsTheMessageOnRow23) {
-  qvtest::ConsoleStub console(qvtest::video_station_record(2));
+  qvtest::ConsoleStub console(qvtest::pc_station_record(2));
   print_at(23, 0, 1, "%s", "Wrong entry");
   g_system.message_showing = 1;
   char buffer[16] = "";
@@ -153,7 +156,7 @@ TEST(LineEditorScreen, LeavingTheFieldClearsTheMessageOnRow23) {
 }
 
 TEST(LineEditorScreen, InAPopUpTheModeShowsOnTheWindowsLastRow) {
-  qvtest::ConsoleStub console(qvtest::video_station_record(2));
+  qvtest::ConsoleStub console(qvtest::pc_station_record(2));
   open_window(5, 10, 6, 30, 16);
   char buffer[16] = "";
   console.type(kRtn);
@@ -162,7 +165,7 @@ TEST(LineEditorScreen, InAPopUpTheModeShowsOnTheWindowsLastRow) {
 }
 
 TEST(AbortExit, AbortGoesBackToTheField) {
-  qvtest::ConsoleStub console(qvtest::video_station_record(2));
+  qvtest::ConsoleStub console(qvtest::pc_station_record(2));
   char buffer[16] = "AB";
   console.type(std::string("\x1a") + "xa");
   console.type(kF9 + kRtn);
@@ -174,7 +177,7 @@ TEST(AbortExit, AbortGoesBackToTheField) {
 
 TEST(AbortExit, ThePromptOnRow23WithTheFillCharacter) {
   qvtest::ScreenDumpFile file;
-  qvtest::ConsoleStub console(qvtest::video_station_record(2));
+  qvtest::ConsoleStub console(qvtest::pc_station_record(2));
   console.type("A");
   ask_abort_exit(1);
   qvtest::ScreenDump dump = file.read();
@@ -186,7 +189,7 @@ TEST(AbortExit, ThePromptOnRow23WithTheFillCharacter) {
 TEST(AbortExit, QuitEndsTheRun) {
   EXPECT_EXIT(
       {
-        qvtest::ConsoleStub console(qvtest::terminal_station_record());
+        qvtest::ConsoleStub console(qvtest::xterm_station_record());
         console.type("q");
         ask_abort_exit(1);
       },

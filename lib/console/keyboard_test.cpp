@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,13 @@ enum class Station { Terminal, Video, EscapeOnly, UpAndEscape };
 
 std::string record_of(Station s) {
   switch (s) {
-    case Station::Terminal: return qvtest::terminal_station_record();
-    case Station::Video: return qvtest::video_station_record(2);
+    case Station::Terminal: return qvtest::xterm_station_record();
+    case Station::Video: return qvtest::pc_station_record(2);
     default: break;
   }
   // A terminal whose escape key is the single byte 27; the second also has
   // ESC [ A for up.
-  std::string r = qvtest::terminal_station_record();
+  std::string r = qvtest::xterm_station_record();
   std::memset(r.data() + kStationKeys, 0, 16 * kStringSlot);
   r.replace(kStationKeys + 15 * kStringSlot, 1, "\x1b");
   if (s == Station::UpAndEscape) r.replace(kStationKeys, 3, "\x1b[A");
@@ -39,6 +40,8 @@ struct KeyCase {
   std::string typed;
   std::vector<int16_t> codes;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyTranslation : public testing::TestWithParam<KeyCase> {};
 
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(KeySequence, ReadsTheRestOfASequenceFromItsFirstByte) {
-  qvtest::ConsoleStub console(qvtest::terminal_station_record());
+  qvtest::ConsoleStub console(qvtest::xterm_station_record());
   console.type("[19~");
   EXPECT_EQ(read_key_sequence(0x1b), kKeyF8);
   console.type("Oq");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,17 +62,19 @@ struct MenuCase {
   const char* name;
   const std::vector<const char*>* entries;
   int16_t mode;
-  std::string typed;
+  std::string typed;   // '|': the keys after it come once the program waits (a message's window)
   int16_t result;      // kHandedOver when the menu hands over
   std::string next;    // the next program then
 };
+
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
 class Menu : public testing::TestWithParam<MenuCase> {};
 
 TEST_P(Menu, ChoosesAnEntryOrHandsOver) {
   const MenuCase& c = GetParam();
-  qvtest::ConsoleStub console(qvtest::terminal_station_record());
-  console.type(c.typed);
+  qvtest::ConsoleStub console(qvtest::xterm_station_record());
+  console.type_in_bursts(c.typed);
   g_entries = c.entries;
   g_mode = c.mode;
   std::string next = run("TEST0002.OVR");
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"a number above 99 is refused", M, 1, "P123\rA\r", 1, ""},
         MenuCase{"a module of three characters is refused", M, 1, "PAB1\rA\r", 1, ""},
         MenuCase{"a digit in the module's third place is refused", M, 1, "PAB1D\rA\r", 1, ""},
-        MenuCase{"mode 3 refuses jumps", M, 3, "P05\rA\r", 1, ""},
+        MenuCase{"mode 3 refuses jumps", M, 3, "P05\r|\r|A\r", 1, ""},
         MenuCase{"a number in a numbered menu", N, 1, "12\r", 15, ""},
         MenuCase{"number 0", N, 1, "0\r", 3, ""},
         MenuCase{"a number above 99 asks again", N, 1, "100\rA\r", 1, ""},
@@ -122,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MenuScreen, TheLineOnRow22AndTheAnswerShownAfter) {
   qvtest::ScreenDumpFile file;
-  qvtest::ConsoleStub console(qvtest::terminal_station_record());
+  qvtest::ConsoleStub console(qvtest::xterm_station_record());
   console.type("CH");
   g_entries = &kMaintenance;
   g_mode = 1;
@@ -137,7 +140,7 @@ TEST(MenuScreen, TheLineOnRow22AndTheAnswerShownAfter) {
 
 TEST(MenuScreen, QuitAndTheNumberMessageAreShownHighlighted) {
   qvtest::ScreenDumpFile file;
-  qvtest::ConsoleStub console(qvtest::terminal_station_record());
+  qvtest::ConsoleStub console(qvtest::xterm_station_record());
   console.type("#\rQ\r");
   g_entries = &kNumbered;
   g_mode = 1;
@@ -151,17 +154,19 @@ TEST(MenuScreen, QuitAndTheNumberMessageAreShownHighlighted) {
 
 struct YesNoCase {
   const char* name;
-  std::string typed;
+  std::string typed;  // '|': the keys after it come once the program waits (a message's window)
   int16_t result;
-  bool message;  // a wrong answer was answered with a message on row 23
+  bool message;  // a wrong answer was answered with a message
 };
+
+void PrintTo(const YesNoCase& c, std::ostream* os) { *os << c.name; }
 
 class YesNo : public testing::TestWithParam<YesNoCase> {};
 
 TEST_P(YesNo, AnswersOneForYAndZeroForN) {
   qvtest::ScreenDumpFile file;
-  qvtest::ConsoleStub console(qvtest::terminal_station_record());
-  console.type(GetParam().typed);
+  qvtest::ConsoleStub console(qvtest::xterm_station_record());
+  console.type_in_bursts(GetParam().typed);
   run("TEST0102.OVR");
   EXPECT_EQ(g_result, GetParam().result);
   EXPECT_EQ(console.unread(), "");
@@ -169,15 +174,16 @@ TEST_P(YesNo, AnswersOneForYAndZeroForN) {
   // The answer is read inside the question, at column 73.
   EXPECT_EQ(dump.rows[22].substr(60, 13), "ARE YOU SURE ");
   EXPECT_EQ(dump.rows[22].substr(74, 6), " (Y/N)");
-  EXPECT_EQ(dump.rows[23] != std::string(80, ' '), GetParam().message);
+  // A wrong answer is answered with message 62 of origin 44.
+  EXPECT_EQ(console.output().find("44/ 62") != std::string::npos, GetParam().message);
   EXPECT_EQ(console.row(22).substr(60, 20), std::string(20, ' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, YesNo,
                          testing::Values(YesNoCase{"y", "y\r", 1, false}, YesNoCase{"N", "N\r", 0, false},
-                                         YesNoCase{"x_then_y", "x\ry\r", 1, true},
+                                         YesNoCase{"x_then_y", "x\r|\r|y\r", 1, true},
                                          YesNoCase{"F1_then_n", "\x1bOPn\r", 0, false},
-                                         YesNoCase{"Tab_then_Y", "\tY\r", 1, true}),
+                                         YesNoCase{"Tab_then_Y", "\t|\r|Y\r", 1, true}),
                          [](const testing::TestParamInfo<YesNoCase>& info) { return std::string(info.param.name); });
 
 TEST(SurePrompt, SwitchesTheFlagAndTheFifthEntry) {

@@ -276,8 +276,9 @@ static void dump_screen() {
   platform::write_screen_dump(path, cells, ++g_key_waits, g_console.cell_writer, row, col);
 }
 
-// One byte of the keyboard; a terminal that went away ends the run as a
-// hang-up does, and a size change repaints the screen.
+// One byte of the keyboard; a size change repaints the screen. A terminal
+// that went away ends the run as a hang-up does when a key is waited for; a
+// peek answers that no key is waiting (the next wait ends the run).
 static int read_keyboard(int timeout_ms) {
   for (;;) {
     int b = platform::read_console_key(timeout_ms);
@@ -285,7 +286,10 @@ static int read_keyboard(int timeout_ms) {
       if (direct_writer()) platform::render_video_memory(true);
       continue;
     }
-    if (b == platform::kTerminalGone) exit_program(static_cast<int16_t>(platform::hang_up_signal()));
+    if (b == platform::kTerminalGone) {
+      if (timeout_ms >= 0) return platform::kNoByte;
+      exit_program(static_cast<int16_t>(platform::hang_up_signal()));
+    }
     if (b == platform::kNoByte && timeout_ms < 0) continue;
     return b;
   }

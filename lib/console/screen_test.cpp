@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "lib/dispatch/start_up.h"
@@ -40,10 +41,12 @@ struct DirectCase {
   char cell;
 };
 
+void PrintTo(const DirectCase& c, std::ostream* os) { *os << c.name; }
+
 class DirectPath : public testing::TestWithParam<DirectCase> {};
 
 TEST_P(DirectPath, MovesTheCursorAndWritesTheCells) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   const DirectCase& c = GetParam();
   platform::video_memory().put_cell(24, 0, 0x0721);  // row 24 is never scrolled
   platform::video_memory().put_cell(0, 0, 0x0730);
@@ -77,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(DirectPathTest, ScrollUsesTheCurrentAttributeAndTheBellGoesToTheTerminal) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   set_display_attributes(16);  // table entry 5: 1F
   set_cursor_position(23, 0);
   put_text("\n\a");
@@ -89,7 +92,7 @@ TEST(DirectPathTest, ScrollUsesTheCurrentAttributeAndTheBellGoesToTheTerminal) {
 }
 
 TEST(TerminalPath, SendsTheCharactersAsTheyComeAndRecordsThem) {
-  ConsoleStub console(qvtest::terminal_station_record());
+  ConsoleStub console(qvtest::xterm_station_record());
   set_cursor_position(4, 78);
   flush_screen_output();
   console.clear_output();
@@ -103,14 +106,14 @@ TEST(TerminalPath, SendsTheCharactersAsTheyComeAndRecordsThem) {
 }
 
 TEST(TerminalPath, EightyCharactersGoOutBeforeTheNext) {
-  ConsoleStub console(qvtest::terminal_station_record());
+  ConsoleStub console(qvtest::xterm_station_record());
   console.clear_output();
   put_text(std::string(81, 'x'));
   EXPECT_EQ(console.output(), std::string(80, 'x'));
 }
 
 TEST(TerminalPath, PcCharactersAreShownAsUnicode) {
-  ConsoleStub console(qvtest::terminal_station_record());
+  ConsoleStub console(qvtest::xterm_station_record());
   console.clear_output();
   print_at(0, 0, 0, "%c%c", static_cast<char>(0xC4), static_cast<char>(0xB3));
   EXPECT_NE(console.output().find("\xe2\x94\x80\xe2\x94\x82"), std::string::npos);
@@ -125,10 +128,12 @@ struct CursorCase {
   std::string sent;
 };
 
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.sent; }
+
 class CursorAddress : public testing::TestWithParam<CursorCase> {};
 
 TEST_P(CursorAddress, SendsPrefixCoordinatesMiddleAndSuffix) {
-  std::string record = qvtest::terminal_station_record();
+  std::string record = qvtest::xterm_station_record();
   const CursorCase& c = GetParam();
   std::memset(record.data() + kStationCursorPrefix, 0, 75);
   record.replace(kStationCursorPrefix, 1, "<");
@@ -153,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, CursorAddress,
                                          CursorCase{1, 'Y', 32, 32, 5, 10, "<%,*>"}));
 
 TEST(Attributes, OnAVideoStationOnlyTheHighestBitShows) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   set_display_attributes(0x05);
   EXPECT_EQ(g_console.attribute_word, 0x0B00);  // entry 3, for bit 2
   set_display_attributes(0x21);
@@ -166,7 +171,7 @@ TEST(Attributes, OnAVideoStationOnlyTheHighestBitShows) {
 }
 
 TEST(Attributes, OnATerminalTheHighlightOrNormalStringThenOnePerBit) {
-  ConsoleStub console(qvtest::terminal_station_record());
+  ConsoleStub console(qvtest::xterm_station_record());
   console.clear_output();
   set_display_attributes(0x05);
   EXPECT_EQ(console.output(), "\x1b[0;1m\x1b[36m");
@@ -178,7 +183,7 @@ TEST(Attributes, OnATerminalTheHighlightOrNormalStringThenOnePerBit) {
 }
 
 TEST(StationTexts, ASlotWithoutItsZeroByteEndsAtTheSlot) {
-  std::string record = qvtest::terminal_station_record();
+  std::string record = qvtest::xterm_station_record();
   record.replace(kStationClearScreen, kStringSlot, std::string(kStringSlot, 'X'));
   ConsoleStub console(record);
   console.clear_output();
@@ -190,7 +195,7 @@ TEST(StationTexts, ASlotWithoutItsZeroByteEndsAtTheSlot) {
 }
 
 TEST(ClearScreenLine, EightyBlanksSeventyNineOnRow23AndTheWindowWidthInAPopUp) {
-  ConsoleStub console(qvtest::terminal_station_record());
+  ConsoleStub console(qvtest::xterm_station_record());
   auto blanks_sent = [&](int16_t row) {
     console.clear_output();
     EXPECT_EQ(clear_screen_line(row), row);
@@ -206,7 +211,7 @@ TEST(ClearScreenLine, EightyBlanksSeventyNineOnRow23AndTheWindowWidthInAPopUp) {
 }
 
 TEST(Windows, NineNestOneMoreIsRefusedAndClosingStopsAtTheScreen) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   for (int i = 1; i <= 9; ++i) {
     EXPECT_EQ(open_window(static_cast<int16_t>(i), static_cast<int16_t>(i), 5, 10, 16), 0);
     EXPECT_EQ(g_console.current_window, i);
@@ -219,7 +224,7 @@ TEST(Windows, NineNestOneMoreIsRefusedAndClosingStopsAtTheScreen) {
 }
 
 TEST(Windows, FramesAreClippedToTheScreen) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   ASSERT_EQ(open_window(20, 70, 10, 20, 16), 0);
   const WindowDescriptor& w = g_windows[1];
   EXPECT_EQ(w.last_row, 3);
@@ -236,7 +241,7 @@ TEST(Windows, FramesAreClippedToTheScreen) {
 }
 
 TEST(Windows, ClosingRepaintsEachCellFromTheTopmostWindowUnderItWithItsOwnAttributes) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   show_screen_heading(-1);
   print_at(5, 0, 0, "%s", std::string(80, 'a').c_str());
   print_at(6, 0, 1, "%s", std::string(80, 'b').c_str());
@@ -261,7 +266,7 @@ TEST(Windows, ClosingRepaintsEachCellFromTheTopmostWindowUnderItWithItsOwnAttrib
 }
 
 TEST(Windows, RedrawShowsTheWindowsOwnCellsInOneAttribute) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   open_window(2, 2, 6, 20, 0);
   print_at(2, 1, 0, "%s", "LINE");
   EXPECT_EQ(redraw_window_area(2, 1, 2, 40, 32), 0);
@@ -293,7 +298,7 @@ std::string expected_date() {
 }
 
 TEST(Heading, RowZeroIsEightyCharactersWithTheTitleAndCompanyCentred) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   set_heading_program();
   print_at(10, 0, 0, "%s", "old text");
   show_screen_heading(0);
@@ -315,7 +320,7 @@ TEST(Heading, RowZeroIsEightyCharactersWithTheTitleAndCompanyCentred) {
 }
 
 TEST(Heading, TheSuiteModulesShowTheirProductAndTheConsoleNumber) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   set_heading_program();
   std::strcpy(g_program.module, "UTIL");
   std::strcpy(g_program.company, "00");
@@ -327,7 +332,7 @@ TEST(Heading, TheSuiteModulesShowTheirProductAndTheConsoleNumber) {
 }
 
 TEST(Heading, MinusOneClearsOnlyAndMinusTwoDrawsOverTheScreen) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   set_heading_program();
   open_window(5, 5, 5, 5, 16);
   show_screen_heading(-1);
@@ -348,7 +353,7 @@ bool test_form_area(int16_t form, FormArea* area) {
 }
 
 TEST(Heading, AFormNumberBlanksTheFormsArea) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   for (int16_t r = 4; r <= 8; ++r) print_at(r, 0, 0, "%s", std::string(40, 'x').c_str());
   set_form_area_finder(test_form_area);
   show_screen_heading(4);  // no such form: nothing
@@ -362,7 +367,7 @@ TEST(Heading, AFormNumberBlanksTheFormsArea) {
 }
 
 TEST(GetKey, APeekHoldsTheKeyForTheNextRead) {
-  ConsoleStub console(qvtest::terminal_station_record());
+  ConsoleStub console(qvtest::xterm_station_record());
   EXPECT_EQ(get_key(-1), 0);
   console.type("x");
   EXPECT_EQ(get_key(-1), 'x');
@@ -378,7 +383,7 @@ TEST(GetKey, APeekHoldsTheKeyForTheNextRead) {
 }
 
 TEST(GetKey, EchoShowsTheKey) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   set_cursor_position(3, 3);
   console.type("Q");
   EXPECT_EQ(get_key(1), 'Q');
@@ -387,7 +392,7 @@ TEST(GetKey, EchoShowsTheKey) {
 
 TEST(GetKey, WritesTheScreenDumpAtEachWait) {
   qvtest::ScreenDumpFile file;
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   print_at(2, 4, 16, "%s", "Hi");
   print_at(3, 0, 0, "%c", static_cast<char>(qvtest::kTestHorizontal));
   set_cursor_position(2, 6);
@@ -408,14 +413,14 @@ TEST(GetKey, WritesTheScreenDumpAtEachWait) {
 TEST(GetKey, ATerminalThatWentAwayEndsTheRunAsAHangUp) {
   EXPECT_EXIT(
       {
-        ConsoleStub console(qvtest::terminal_station_record());
+        ConsoleStub console(qvtest::xterm_station_record());
         get_key(0);
       },
       testing::ExitedWithCode(255), "");
 }
 
 TEST(Probes, TheEmulatedAdapterAnswers) {
-  ConsoleStub console(qvtest::video_station_record(2));
+  ConsoleStub console(qvtest::pc_station_record(2));
   platform::video_memory().put_cell(0, 0, 0x1234);
   EXPECT_EQ(probe_mono_memory(), 1);
   EXPECT_EQ(probe_color_memory(), 1);
@@ -423,7 +428,7 @@ TEST(Probes, TheEmulatedAdapterAnswers) {
 }
 
 TEST(ComposedScreen, ATerminalStationShowsTheRecordedWindowsOnTop) {
-  ConsoleStub console(qvtest::terminal_station_record());
+  ConsoleStub console(qvtest::xterm_station_record());
   print_at(3, 0, 0, "%s", "under the window");
   open_window(2, 4, 3, 8, 16);
   print_at(1, 1, 0, "%s", "top");

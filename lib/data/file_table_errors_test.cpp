@@ -5,6 +5,7 @@
 
 #include "lib/data/file_table.h"
 #include "tests/support/library_state.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -69,8 +70,10 @@ TEST_F(MapIoErrorTest, OperationsMissingFromATableGiveElevenWithoutAsking) {
 }
 
 TEST_F(MapIoErrorTest, AnUnknownErrorShowsThePromptAndGivesEleven) {
-  // The prompt waits for a key: an ended input answers it at once.
-  ASSERT_NE(std::freopen("/dev/null", "r", stdin), nullptr);
+  // The prompt waits for a key: RTN answers it.
+  qvtest::TempDir keys;
+  qvtest::write_file(keys.file("keys"), "\r");
+  ASSERT_NE(std::freopen(keys.file("keys").c_str(), "r", stdin), nullptr);
   testing::internal::CaptureStdout();
   int16_t status = map_io_error(kIoRead, EIO);
   std::string shown = testing::internal::GetCapturedStdout();

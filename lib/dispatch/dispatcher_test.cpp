@@ -14,6 +14,7 @@
 #include "lib/dispatch/start_up.h"
 #include "lib/system/station.h"
 #include "tests/support/child_process.h"
+#include "tests/support/console_stub.h"
 #include "tests/support/system_fixtures.h"
 #include "tests/support/test_env.h"
 
@@ -189,6 +190,7 @@ std::string next_program_after(const StubProgramDirectory& dir, const char* succ
         // No message is shown: a message window would wait for a key.
         g_system.message_showing = 1;
         int16_t status = -1;
+        qvtest::KeysWhenWaiting keys({"\r"});  // for a message that waits for a key
         run_program("QVGL0502.OVR", &status);
         qvtest::write_file(result_file, status == 0 ? g_next_program : "status " + std::to_string(status));
       },

@@ -13,6 +13,7 @@
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
 #include "tests/support/child_process.h"
+#include "tests/support/console_stub.h"
 #include "tests/support/system_fixtures.h"
 #include "tests/support/test_env.h"
 
@@ -55,6 +56,7 @@ StartResult start(const TempDir& user, const char* module, uint8_t number) {
         g_system.message_showing = 1;
         std::strcpy(g_next_program, "QVGL0502.OVR");
         int16_t status = 0;
+        qvtest::KeysWhenWaiting keys({"\r"});  // for a message that waits for a key
         run_program(g_next_program, &status);
         qvtest::write_file(next_file, g_next_program);
       },

@@ -29,7 +29,7 @@ static void put_keys(std::string& r, const std::string (&keys)[16]) {
   for (int i = 0; i < 16; ++i) put(r, kStationKeys + kStringSlot * i, keys[i]);
 }
 
-std::string terminal_station_record(const std::string& name) {
+std::string xterm_station_record(const std::string& name) {
   std::string r = station_record(name, 0, kTestWorkingDate);
   put(r, kStationClearScreen, "\x1b[H\x1b[2J");
   static const char* const kAttributes[7] = {"\x1b[0m", "\x1b[0;1m", "\x1b[7m", "\x1b[36m",
@@ -50,7 +50,7 @@ std::string terminal_station_record(const std::string& name) {
   return r;
 }
 
-std::string video_station_record(uint8_t writer, const std::string& name) {
+std::string pc_station_record(uint8_t writer, const std::string& name) {
   std::string r = station_record(name, writer, kTestWorkingDate);
   static const uint8_t kColour[7] = {0x07, 0x0F, 0x4F, 0x0B, 0x70, 0x1F, 0x30};
   static const uint8_t kMono[7] = {0x07, 0x0F, 0x70, 0x0F, 0x01, 0x70, 0x70};

@@ -19,13 +19,13 @@ extern const char kTestWorkingDate[];
 // two digits); keys: arrows "\e[A" "\e[B" "\e[D" "\e[C", F1-F4 "\eOP".."\eOS",
 // F5 "\e[15~", F6-F9 "\e[17~".."\e[20~", delete "\e[3~", rub-out DEL,
 // escape ESC ESC.
-std::string terminal_station_record(const std::string& name = "XTERM");
+std::string xterm_station_record(const std::string& name = "XTERM");
 
 // Writer 1 (monochrome), 2 (colour) or 3 and up (BIOS): attribute bytes 07,
 // 0F, 4F, 0B, 70, 1F, 30 (monochrome 07, 0F, 70, 0F, 01, 70, 70); keys 80h
 // and the PC's scan code (up 48h, down 50h, left 4Bh, right 4Dh, F1-F9
 // 3Bh-43h, delete 53h), rub-out 08, escape 1B.
-std::string video_station_record(uint8_t writer = 2, const std::string& name = "PC COLOUR");
+std::string pc_station_record(uint8_t writer = 2, const std::string& name = "PC COLOUR");
 
 // The line and fill characters of both.
 constexpr uint8_t kTestVertical = 0xB3;
