@@ -1,13 +1,16 @@
 #include "suite/compiler/decompile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "suite/compiler/descriptor.h"
+#include "suite/compiler/dictionary.h"
 #include "suite/compiler/help_file.h"
+#include "suite/compiler/installation.h"
 #include "suite/compiler/layouts.h"
 #include "suite/compiler/messages.h"
 #include "suite/compiler/screens.h"
@@ -29,8 +32,14 @@ std::string two_digits(int n) {
 
 }  // namespace
 
+bool is_data_file_name(const std::string& name) {
+  return name.size() == 12 && ends_with(name, ".DAT") && is_module_code(name.substr(0, 4)) &&
+         is_company_code(name.substr(4, 2)) && std::isdigit(static_cast<unsigned char>(name[6])) &&
+         std::isdigit(static_cast<unsigned char>(name[7]));
+}
+
 bool decompile_file(const std::string& name, const std::string& bytes, std::vector<DecompiledSource>* out,
-                    std::string* error) {
+                    std::string* error, const DataFileReader& data_files) {
   std::string base = name.size() > 4 ? name.substr(0, name.size() - 4) : name;
   if (name == "UTMESSAG.DAT") {
     MessageFile file;
@@ -76,6 +85,21 @@ bool decompile_file(const std::string& name, const std::string& bytes, std::vect
         out->push_back({base + "-" + two_digits(p.number) + ".def", print_layout_program(p)});
       return true;
     }
+    if (is_module_code(module) && is_company_code(company) && kind == "FR") {
+      qvdefs::Dictionary dictionary;
+      if (!decode_dictionary(bytes, &dictionary, error)) return false;
+      for (qvdefs::MasterFile& m : dictionary.files) {
+        std::string data =
+            data_files && company != "00" ? data_files(m.path_index, qvdefs::data_file_name(module, company, m.file_number)) : "";
+        if (!data.empty() && !read_data_file_sizes(data, &m, error)) return false;
+      }
+      out->push_back({base + ".def", print_dictionary(module, company, dictionary)});
+      return true;
+    }
+    if (is_data_file_name(name)) {
+      *error = "a data file: covered by its dictionary";
+      return false;
+    }
     if (is_module_code(module) && is_company_code(company) && kind == "DS") {
       Descriptor c;
       c.module = module;
@@ -105,13 +129,26 @@ bool decompile_installation(const std::string& directory, const std::string& out
     return false;
   }
   std::sort(paths.begin(), paths.end());
-  for (const fs::path& p : paths) {
+  auto read_all = [](const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
+    return bytes.str();
+  };
+  // Data files are found through the installation's path table.
+  Tables tables;
+  std::string ignored;
+  decode_path_table(read_all(fs::path(directory) / kUserDirectory / "UTPATHTB.DAT"), &tables, &ignored);
+  DataFileReader data_files = [&](int index, const std::string& name) {
+    std::string sub = index >= 1 && index <= static_cast<int>(tables.paths.size()) ? tables.paths[index - 1].directory : "";
+    fs::path p = fs::path(directory) / sub / name;
+    return fs::exists(p) ? read_all(p) : std::string();
+  };
+  for (const fs::path& p : paths) {
     std::vector<DecompiledSource> sources;
     std::string why;
-    if (!decompile_file(p.filename().string(), bytes.str(), &sources, &why)) {
+    if (is_data_file_name(p.filename().string())) continue;
+    if (!decompile_file(p.filename().string(), read_all(p), &sources, &why, data_files)) {
       skipped->push_back(p.string() + ": " + why);
       continue;
     }

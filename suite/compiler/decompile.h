@@ -3,6 +3,7 @@
 // prints gives the same bytes again.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,19 @@ struct DecompiledSource {
   std::string text;
 };
 
-// The sources of one file, known by its name (without its directory).
+// Finds a data file of the installation: the bytes of the file `name` in the
+// directory of path-table entry `path_index`, or "" when there is none.
+using DataFileReader = std::function<std::string(int path_index, const std::string& name)>;
+
+// The sources of one file, known by its name (without its directory). A
+// dictionary takes its files' capacities and index sizes from its data
+// files, when `data_files` finds them. A data file itself is "covered by
+// its dictionary": false with that error.
 bool decompile_file(const std::string& file_name, const std::string& bytes, std::vector<DecompiledSource>* out,
-                    std::string* error);
+                    std::string* error, const DataFileReader& data_files = nullptr);
+
+// True for the name of a data file "%4s%2s%02d.DAT".
+bool is_data_file_name(const std::string& name);
 
 // Every file of an installation directory whose name the decompiler knows,
 // as sources under `out_directory`; `skipped` receives the files it left.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "suite/compiler/descriptor.h"
+#include "suite/compiler/dictionary.h"
 #include "suite/compiler/help_file.h"
 #include "suite/compiler/layouts.h"
 #include "suite/compiler/messages.h"
@@ -33,14 +34,7 @@ struct Definitions {
   std::vector<Descriptor> descriptors;
   std::vector<ScreenProgram> screens;
   std::vector<LayoutProgram> layouts;
-};
-
-// The dictionaries the sources define, for the checks of forms and layouts.
-class DictionaryCatalog : public Catalog {
- public:
-  bool has_module(const std::string&) const override { return false; }
-  const CatalogFile* file(const std::string&, int) const override { return nullptr; }
-  const CatalogField* field(const std::string&, int, int, int) const override { return nullptr; }
+  std::vector<DictionarySource> dictionaries;
 };
 
 std::string directory_for_company(const std::string& company) {
@@ -95,14 +89,47 @@ void parse_source(const SourceFile& source, const CompileOptions& options, Defin
     p.number = static_cast<int>(m);
     parse_layouts(lines, body, &p, d);
     defs->layouts.push_back(p);
+  } else if (kind == "dictionary" && w.size() == 3 && is_module_code(w[1]) && is_company_code(w[2])) {
+    DictionarySource dictionary;
+    dictionary.place = head.place;
+    dictionary.module = w[1];
+    dictionary.company = w[2];
+    parse_dictionary(lines, body, &dictionary, d);
+    defs->dictionaries.push_back(dictionary);
   } else {
     d.error(head.place,
             "a source begins with what it defines: messages | help MODULE | tables | company MODULE COMPANY | "
-            "screens MODULE PROGRAM | layouts MODULE COMPANY PROGRAM");
+            "screens MODULE PROGRAM | layouts MODULE COMPANY PROGRAM | dictionary MODULE COMPANY");
   }
 }
 
 std::string describe(const SourcePlace& p) { return p.file + ":" + std::to_string(p.line); }
+
+// A data file lies in the installation: its path-table entry is a directory
+// of it (or 0, the installation's top).
+bool data_directory(const Tables& tables, int index, std::string* directory) {
+  if (index == 0) {
+    directory->clear();
+    return true;
+  }
+  if (index > static_cast<int>(tables.paths.size())) return false;
+  *directory = tables.paths[index - 1].directory;
+  return !directory->empty() && (*directory)[0] != '/' && directory->find("..") == std::string::npos;
+}
+
+void check_dictionary_paths(const DictionarySource& dict, const Tables& tables, Diagnostics& d) {
+  std::string directory;
+  if (!data_directory(tables, dict.dictionary.work_path_index, &directory))
+    d.error(dict.place, "the work files' path " + std::to_string(dict.dictionary.work_path_index) +
+                            " is not a directory of the installation in the path table");
+  for (std::size_t i = 0; i < dict.dictionary.files.size(); ++i) {
+    int index = dict.dictionary.files[i].path_index;
+    if (!data_directory(tables, index, &directory))
+      d.error(dict.file_places[i], "file " + std::to_string(dict.dictionary.files[i].file_number) + ": path " +
+                                       std::to_string(index) +
+                                       " is not a directory of the installation in the path table");
+  }
+}
 
 void check_definitions(Definitions* defs, Diagnostics& d) {
   if (defs->has_messages) check_messages(&defs->messages, d);
@@ -140,6 +167,16 @@ void check_definitions(Definitions* defs, Diagnostics& d) {
     }
   }
   DictionaryCatalog catalog;
+  for (std::size_t i = 0; i < defs->dictionaries.size(); ++i) {
+    const DictionarySource& dict = defs->dictionaries[i];
+    for (std::size_t j = 0; j < i; ++j)
+      if (defs->dictionaries[j].module == dict.module && defs->dictionaries[j].company == dict.company)
+        d.error(dict.place, "the dictionary of " + dict.module + " " + dict.company + " is defined twice (also at " +
+                                describe(defs->dictionaries[j].place) + ")");
+    check_dictionary_source(dict, d);
+    check_dictionary_paths(dict, defs->tables, d);
+    catalog.add(dict);
+  }
   for (std::size_t i = 0; i < defs->screens.size(); ++i) {
     ScreenProgram& p = defs->screens[i];
     for (std::size_t j = 0; j < i; ++j)
@@ -187,6 +224,18 @@ void write_outputs(const Definitions& defs, Installation* out) {
   }
   for (const auto& [key, file] : layouts)
     out->files[directory_for_company(key.second) + layout_file_name(key.first, key.second)] = encode_layouts(file);
+  for (const DictionarySource& dict : defs.dictionaries) {
+    std::string bytes, error;
+    qvdefs::dictionary_bytes(dict.dictionary, &bytes, &error);
+    out->files[directory_for_company(dict.company) + qvdefs::dictionary_file_name(dict.module, dict.company)] = bytes;
+    // Company "00" registers its masters without opening them: no data files.
+    if (dict.company == "00") continue;
+    for (const qvdefs::MasterFile& m : dict.dictionary.files) {
+      std::string directory;
+      data_directory(defs.tables, m.path_index, &directory);
+      out->data_files.push_back({directory, dict.module, dict.company, m});
+    }
+  }
 }
 
 }  // namespace
@@ -250,6 +299,15 @@ bool write_installation(const Installation& installation, const std::string& dir
     out.close();
     if (!out) {
       *error = path.string() + ": cannot be written";
+      return false;
+    }
+  }
+  for (const DataFileJob& job : installation.data_files) {
+    fs::path directory = root / job.directory;
+    fs::create_directories(directory, ec);
+    std::string problem;
+    if (ec || !qvdefs::write_data_file(directory.string() + "/", job.module, job.company, job.master, &problem)) {
+      *error = directory.string() + ": " + (ec ? ec.message() : problem);
       return false;
     }
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "suite/compiler/diagnostics.h"
+#include "suite/defs/defs.h"
 
 namespace qvdef {
 
@@ -33,9 +34,18 @@ struct SourceFile {
   std::string content;  // UTF-8
 };
 
+// A data file, written at its full size by the data-file writer.
+struct DataFileJob {
+  std::string directory;  // in the installation, with a trailing '/' ("" = its top)
+  std::string module;
+  std::string company;
+  qvdefs::MasterFile master;
+};
+
 struct Installation {
   std::map<std::string, std::string> files;  // path in the installation -> bytes
   std::vector<std::string> directories;      // to create, with a trailing '/'
+  std::vector<DataFileJob> data_files;
 };
 
 // Compiles the sources; false (with the errors in `d`) when any is refused.
