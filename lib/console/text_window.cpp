@@ -51,7 +51,7 @@ void draw_page(const TextPages& p, int first) {
 
 }  // namespace
 
-bool is_pop_up_window_open() { return false; }
+bool is_pop_up_window_open() { return g_console.current_window != 0; }
 
 int16_t show_text_window(int16_t count, int16_t attributes, const char* lines) {
   bool standard_keys = count > 0;

@@ -1,0 +1,128 @@
+#include "suite/mainmenu/station_file.h"
+
+#include <cstring>
+#include <string>
+
+#include "lib/console/format.h"
+#include "lib/console/screen.h"
+#include "lib/data/file_table.h"
+#include "lib/system/station.h"
+#include "lib/system/table_wait.h"
+#include "suite/mainmenu/terminal_defaults.h"
+
+namespace {
+
+std::string config_path() { return std::string(user_directory()) + "UTCONFIG.DAT"; }
+
+int16_t write_empty_tables(int16_t slot) {
+  uint8_t record[kConfigRecordLength] = {};
+  int16_t status = write_record(record, 0, kConfigRecordLength, slot);
+  StationRecord undefined;
+  std::strcpy(undefined.name, "UNDEFINED");
+  std::memset(record, 0, sizeof record);
+  pack_station_record(undefined, record);
+  for (int32_t s = 0; s < kStations && status == kOk; ++s) status = write_record(record, s + 1, kConfigRecordLength, slot);
+  std::memset(record, 0, sizeof record);
+  for (int32_t n = 0; n <= g_system.printer_count && status == kOk; ++n)
+    status = write_record(record, kPrinterRecordBase + n, kConfigRecordLength, slot);
+  return status;
+}
+
+// The console is not the system's screen yet: the wait is told as text.
+int16_t open_shared_waiting(int16_t* slot) {
+  std::string path = config_path();
+  bool told = false;
+  for (;;) {
+    int16_t status = open_file(path.c_str(), 0, slot);
+    if (status != kAccessDenied) return status;
+    if (!told) {
+      print_console("\n\aThe %s file is locked. Another station may be", "UTCONFIG.DAT");
+      print_console("\nusing Utility Program 2, Specify Station. Processing");
+      print_console("\nwill continue as soon as the file is unlocked.");
+      print_console("\n         Press 'Q' to Quit\n");
+      told = true;
+    } else if (get_key(-1) != 0) {
+      int16_t key = get_key(0);
+      if (key == 'q' || key == 'Q') exit_program(0);
+    }
+    pause_between_tries();
+  }
+}
+
+int16_t open_exclusive_waiting(int16_t* slot) {
+  std::string path = config_path();
+  bool told = false;
+  int16_t status;
+  for (;;) {
+    status = open_file(path.c_str(), 1, slot);
+    if (status != kAccessDenied || !keep_waiting_for_table("UTCONFIG.DAT", &told)) break;
+  }
+  if (told && status != kAccessDenied) clear_screen_line(23);
+  return status;
+}
+
+}  // namespace
+
+int16_t create_config_file() {
+  int16_t slot;
+  // Mode 0 creates only a file that is still missing.
+  int16_t status = create_file(config_path().c_str(), 0, &slot);
+  if (status == kExists) return kOk;
+  if (status != kOk) return status;
+  status = write_empty_tables(slot);
+  int16_t closed = close_file(slot);
+  return status != kOk ? status : closed;
+}
+
+int16_t read_station_setup(uint8_t* system_record, uint8_t* station_record) {
+  int16_t slot;
+  int16_t status = open_shared_waiting(&slot);
+  if (status == kNotFound) {
+    status = create_config_file();
+    if (status == kOk) status = open_shared_waiting(&slot);
+  }
+  if (status != kOk) return status;
+  status = read_record(system_record, 0, kConfigRecordLength, slot);
+  if (status == kOk) {
+    status = read_record(station_record, g_system.station_number + 1, kConfigRecordLength, slot);
+    // A file that ends before this station's record: a station never set up.
+    if (status == kShortTransfer) {
+      std::memset(station_record, 0, kConfigRecordLength);
+      status = kOk;
+    }
+  }
+  int16_t closed = close_file(slot);
+  return status != kOk ? status : closed;
+}
+
+void apply_station_settings(const StationSettings& settings, uint8_t* station_record) {
+  StationRecord record;
+  unpack_station_record(station_record, &record);
+  if (!has_terminal_sequences(record)) apply_terminal_defaults(&record);
+  std::memcpy(record.name, settings.name, sizeof record.name);
+  record.writer = settings.writer;
+  std::memcpy(record.working_date, settings.working_date, sizeof record.working_date);
+  std::memcpy(record.aux_start, settings.aux_start, sizeof record.aux_start);
+  std::memcpy(record.aux_end, settings.aux_end, sizeof record.aux_end);
+  apply_writer_attributes(&record);
+  pack_station_record(record, station_record);
+}
+
+int16_t write_station_setup(const StationSettings& settings, uint8_t* station_record) {
+  int16_t slot;
+  int16_t status = open_exclusive_waiting(&slot);
+  if (status != kOk) return status;
+  int32_t number = g_system.station_number + 1;
+  // The record as it is on file now: what another program stored since it
+  // was read stays, except for the fields set up here.
+  uint8_t fresh[kConfigRecordLength];
+  status = read_record(fresh, number, kConfigRecordLength, slot);
+  if (status == kOk) {
+    apply_station_settings(settings, fresh);
+    status = write_record(fresh, number, kConfigRecordLength, slot);
+  }
+  int16_t closed = close_file(slot);
+  if (status == kOk) status = closed;
+  if (status == kOk) std::memcpy(station_record, fresh, kConfigRecordLength);
+  return status;
+}
