@@ -14,6 +14,7 @@
 #include "lib/dispatch/start_up.h"
 #include "lib/system/station.h"
 #include "tests/support/child_process.h"
+#include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"
 #include "tests/support/system_fixtures.h"
 #include "tests/support/test_env.h"
@@ -36,6 +37,15 @@ struct StubProgramDirectory {
     std::string stub = programs.file("QVORNC.EXE");
     qvtest::write_file(stub, "#!/bin/sh\nfor a in \"$0\" \"$@\"; do echo \"$a\"; done > \"$QV_LOADER_LOG\"\n");
     chmod(stub.c_str(), 0755);
+    // A set-up station whose company has every program installed in the
+    // directory of path entry 1, which is empty (the names stay bare).
+    qvtest::write_config(user.path(), {{0, qvtest::xterm_station_record("TEST STATION")}});
+    qvtest::write_application_table(user.path(), {{"QVGL", "01"}, {"QVPS", "01"}});
+    qvtest::write_path_table(user.path(), {""});
+    std::map<int, uint8_t> everywhere;
+    for (int n = 0; n < 100; ++n) everywhere[n] = 1;
+    qvtest::write_descriptor(user.path(), "QVGL", "01", "Demo", everywhere);
+    qvtest::write_descriptor(user.path(), "QVPS", "01", "Demo", everywhere);
   }
 
   ChildOptions options(const std::string& input = "") const {
@@ -240,7 +250,10 @@ TEST_P(ProgramPaths, ResolveThroughTheCompanyDescriptor) {
   StubProgramDirectory dir;
   qvtest::write_application_table(dir.user.path(), {{"QVPS", "02"}, {"QVGL", "01"}});
   qvtest::write_path_table(dir.user.path(), {"/opt/qv/", "/srv/gl/"});
-  if (!c.program_paths.empty()) qvtest::write_descriptor(dir.user.path(), "QVGL", "01", "Demo", c.program_paths);
+  if (c.program_paths.empty())
+    unlink(dir.user.file("QVGL01DS.DAT").c_str());
+  else
+    qvtest::write_descriptor(dir.user.path(), "QVGL", "01", "Demo", c.program_paths);
   std::string next = next_program_after(dir, c.successor);
   std::string expected = c.next;
   std::size_t tprogs = expected.find("$TPROGS");
