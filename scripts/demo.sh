@@ -26,6 +26,6 @@ export TUSER="$demo/user/"
 export TFILES="$demo/files/"
 export TERMNO="${TERMNO:-0}"
 unset OSTYPE
-echo "Starting the general-ledger module menu on station $TERMNO (the main menu is not built yet)."
+echo "Starting the main menu on station $TERMNO."
 cd "$demo"
-exec "$TPROGS/QVGL0002.EXE"
+exec "$TPROGS/QVORN.EXE"
