@@ -9,6 +9,8 @@
 #include "lib/system/company.h"
 #include "lib/system/station.h"
 #include "tests/support/child_process.h"
+#include "tests/support/console_station.h"
+#include "tests/support/console_stub.h"
 #include "tests/support/system_fixtures.h"
 #include "tests/support/test_env.h"
 
@@ -102,6 +104,28 @@ TEST(Authorization, CodeThatIsNoCompanyCodeNamesNoFile) {
       },
       o);
   EXPECT_EQ(qvtest::read_file(result_file), "66 66");
+}
+
+// Function key 1 before the first character asks for help and is not part
+// of the code; after it, it is a character like any other.
+TEST(Authorization, HelpKeyOnlyBeforeTheFirstCharacter) {
+  TempDir user;
+  qvtest::write_descriptor(user.path(), "QVGL", "AB", "Northwind", {}, {{5, 123}});
+  ChildOptions o;
+  o.environment = {{"TUSER", user.path()}, {"TERMNO", "0"}};
+  std::string result_file = user.file("result");
+  qvtest::run_in_child(
+      [&] {
+        std::string results;
+        for (const char* keys : {"\x1bOP123\r", "1\x1bOP23\r"}) {
+          qvtest::ConsoleStub console(qvtest::xterm_station_record());
+          console.type(keys);
+          results += std::to_string(check_authorization("QVGL", "AB", 5)) + " ";
+        }
+        qvtest::write_file(result_file, results);
+      },
+      o);
+  EXPECT_EQ(qvtest::read_file(result_file), "0 22 ");
 }
 
 }  // namespace

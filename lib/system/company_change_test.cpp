@@ -172,6 +172,7 @@ struct ChangeCase {
   const char* company;  // the program's company afterwards
   const char* shown;    // on the screen, or ""
   std::string table;
+  const char* before = "";  // the program's company before
 };
 
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.title; }
@@ -186,7 +187,7 @@ TEST_P(ChangeCompany, AsksForACompanyWithADescriptor) {
   std::string result = station.run(
       [&] {
         std::strcpy(g_program.module, c.module);
-        g_program.company[0] = 0;
+        std::strcpy(g_program.company, c.before);
         int16_t status = change_company();
         return std::to_string(status) + " " + g_program.company + " " +
                std::string(reinterpret_cast<char*>(g_company_record + 3));
@@ -214,7 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"missing descriptor asks again", "QVGL", "ZZ\r\t", 45, " ",
                    "QVGL00:03.00:8/66E-File QVGLZZDS.DAT Not Found", "missing"},
         ChangeCase{"the shell's own module stores nothing", "VORN", "CD\r", 0, "CD ", "", "missing"},
-        ChangeCase{"backed out", "QVGL", "\t", 45, " ", "", "missing"}),
+        ChangeCase{"backed out", "QVGL", "\t", 45, " ", "", "missing"},
+        // The company shown is typed over.
+        ChangeCase{"the company before is typed over", "QVGL", "AB\r", 0, "AB Northwind Hardware", "",
+                   "2 1 1 1|QVGL=" + companies("AB"), "ZZ"}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return "case_" + std::to_string(info.index); });
 
 }  // namespace

@@ -89,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"backed out of the order", 0, "\b\t", 45, "03/15/95", 0, ""},
         DateCase{"invalid date is refused and asked again", 1, kInvalidThenValid, 0, "04/01/95", 1,
                  "QVGL00:03.00:9/62E-Entry Is Not Valid"},
-        DateCase{"a date of the 2000s", 1, kEmptyDate + "02.28.04\r", 0, "02.28.04", 1, ""}),
+        DateCase{"a date of the 2000s", 1, kEmptyDate + "02.28.04\r", 0, "02.28.04", 1, ""},
+        // Up leaves the date field: a valid date is still stored; an invalid
+        // one keeps the working date, or goes back to the order when it was asked.
+        DateCase{"up on a valid date stores it", 1, "04/01/95\x1b[A", 0, "04/01/95", 1, ""},
+        DateCase{"up on an invalid date keeps the working date", 1, "99/99/99\x1b[A", 0, "03/15/95", 1, ""},
+        DateCase{"up on an invalid date goes back to the order", 0, "\r99/99/99\x1b[A\t", 45, "03/15/95", 0, ""}),
     [](const testing::TestParamInfo<DateCase>& info) { return "case_" + std::to_string(info.index); });
 
 // The date is written into the station's record as it is on file, not from

@@ -11,11 +11,16 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "lib/console/screen.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/system/station.h"
 #include "tests/support/child_process.h"
+#include "tests/support/console_station.h"
+#include "tests/support/console_stub.h"
+#include "tests/support/screen_dump.h"
 #include "tests/support/message_fixtures.h"
 #include "tests/support/system_fixtures.h"
 #include "tests/support/test_env.h"
@@ -134,7 +139,9 @@ TEST(Message, NumberBeyondTheFileShowsTheExplanation) {
   TempDir dir;
   write_fixture_messages(dir.path());
   ProgramRun run = run_program_body(dir, [] { note(std::to_string(show_message(58, 950, ""))); });
-  if (!run.result.empty()) EXPECT_EQ(run.result, "950");
+  if (!run.result.empty()) {
+    EXPECT_EQ(run.result, "950");
+  }
   EXPECT_TRUE(shows_explanation(run, "58", "950")) << run.child.output;
 }
 
@@ -230,6 +237,68 @@ TEST(Message, OutOfMemoryEndsTheRun) {
   ProgramRun run = run_program_body(dir, [] { fail_out_of_memory(7, 40000); });
   EXPECT_EQ(run.child.exit_status, 1);
   EXPECT_TRUE(shows(run, "\aQVGL15:03.03:7/26R Out Of Memory. Size Needed - 40000")) << run.child.output;
+}
+
+// The screen rows while a message window waits for its key, on an xterm
+// station of this process's console: body runs as program QVGL15.
+std::vector<std::string> window_rows(const TempDir& dir, const std::function<void()>& body) {
+  ChildOptions o;
+  o.environment = {{"TUSER", dir.path()}, {"TFILES", dir.path()}, {"TERMNO", "0"}};
+  std::string file = dir.file("rows");
+  qvtest::run_in_child(
+      [&] {
+        qvtest::ScreenDumpFile dump;
+        qvtest::ConsoleStub console(qvtest::xterm_station_record());
+        console.type_later("x");
+        set_program_identity("QVGL", "03.03", 15, "Test");
+        body();
+        std::string rows;
+        for (const std::string& row : dump.read().rows) rows += row + "\n";
+        qvtest::write_file(file, rows);
+      },
+      o);
+  std::vector<std::string> rows;
+  std::string text = qvtest::read_file(file);
+  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    rows.push_back(text.substr(at, end - at));
+  return rows;
+}
+
+// The window's text on a row (inside its frame: columns 10 to 69).
+std::string window_text(const std::vector<std::string>& rows, std::size_t row) {
+  if (row >= rows.size()) return "";
+  std::string r = rows[row];
+  // The frame characters are UTF-8; the text is ASCII between them.
+  std::size_t first = r.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz%");
+  return first == std::string::npos ? "" : r.substr(first);
+}
+
+TEST(Message, WindowFormWithItsContinuationsDividerAndFooter) {
+  TempDir dir;
+  write_fixture_messages(dir.path());
+  std::vector<std::string> rows = window_rows(dir, [] { show_message(2, 3, "QVGL0101.DAT"); });
+  ASSERT_EQ(rows.size(), 24u);
+  // Three text lines (the chain holds one continuation), the divider and
+  // the footer: h = 5, the window's top row 10 - 3.
+  EXPECT_EQ(window_text(rows, 8).find("Record QVGL0101.DAT Is Damaged "), 0u) << rows[8];
+  EXPECT_EQ(window_text(rows, 9).find("Rebuild The Index Of QVGL0101.DAT "), 0u) << rows[9];
+  EXPECT_EQ(window_text(rows, 10), "");
+  EXPECT_NE(rows[11].find("\u2500\u2500\u2500"), std::string::npos) << rows[11];
+  EXPECT_NE(rows[12].find("Message Number:  2/  3E:   Program:QVGL15:    Version:03.03:"), std::string::npos)
+      << rows[12];
+  EXPECT_NE(rows[13].find("Touch any key to continue:"), std::string::npos) << rows[13];
+}
+
+TEST(Message, APlainMessageOpensAWindowOverAPopUpWindow) {
+  TempDir dir;
+  write_fixture_messages(dir.path());
+  std::vector<std::string> rows = window_rows(dir, [] {
+    open_window(2, 2, 5, 30, 0);
+    show_message(58, 1, "A.DAT");
+  });
+  ASSERT_EQ(rows.size(), 24u);
+  EXPECT_NE(rows[9].find("File A.DAT Not Found"), std::string::npos) << rows[9];
+  EXPECT_NE(rows[11].find("Message Number: 58/  1E:"), std::string::npos) << rows[11];
 }
 
 struct FillCase {
