@@ -66,4 +66,26 @@ TEST(Company, CompanyCodesAreTwoLettersOrDigits) {
     EXPECT_FALSE(is_valid_company_code(bad)) << bad;
 }
 
+// The application table is data like any other file: an entry that is no
+// company code never reaches a file name.
+TEST(Company, StationCompanyThatIsNoCompanyCodeCountsAsNone) {
+  TempDir user;
+  qvtest::write_application_table(user.path(), {{"QVPS", "A/"}, {"QVGL", "01"}});
+  qvtest::ChildOptions o;
+  o.environment = {{"TUSER", user.path()}, {"TERMNO", "0"}};
+  std::string result_file = user.file("result");
+  qvtest::run_in_child(
+      [&] {
+        init_station();
+        g_system.message_showing = 1;
+        char ps[3] = "xx";
+        char gl[3] = "xx";
+        int16_t a = read_station_company("QVPS", ps);
+        int16_t b = read_station_company("QVGL", gl);
+        qvtest::write_file(result_file, std::to_string(a) + " " + ps + " " + std::to_string(b) + " " + gl);
+      },
+      o);
+  EXPECT_EQ(qvtest::read_file(result_file), "25 xx 0 01");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/dispatch/start_up.h"
+#include "lib/system/company.h"
 #include "lib/system/station.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/message.h"
@@ -39,8 +40,12 @@ int16_t read_station_company(const char* module, char* destination) {
     status = read_record(record, n, kApplicationRecordLength, slot);
     if (status != kOk) return report_application_table_error(status, slot, 91);
     if (std::strncmp(reinterpret_cast<char*>(record + kApplicationModule), module, 5) == 0) {
-      std::memcpy(destination, record + kApplicationCompanies + 3 * g_system.station_number, 3);
-      destination[2] = 0;
+      char company[3] = {};
+      std::memcpy(company, record + kApplicationCompanies + 3 * g_system.station_number, 2);
+      // Only a company code ever becomes part of a file name: an entry
+      // that is none counts as no entry.
+      if (!is_valid_company_code(company)) return report_application_table_error(-1, slot, 91);
+      std::memcpy(destination, company, 3);
       close_file(slot);
       return kOk;
     }
