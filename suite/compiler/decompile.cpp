@@ -14,6 +14,7 @@
 #include "suite/compiler/layouts.h"
 #include "suite/compiler/messages.h"
 #include "suite/compiler/screens.h"
+#include "suite/compiler/seeds.h"
 #include "suite/compiler/tables.h"
 
 namespace qvdef {
@@ -88,12 +89,17 @@ bool decompile_file(const std::string& name, const std::string& bytes, std::vect
     if (is_module_code(module) && is_company_code(company) && kind == "FR") {
       qvdefs::Dictionary dictionary;
       if (!decode_dictionary(bytes, &dictionary, error)) return false;
+      std::vector<DecompiledSource> seeds;
       for (qvdefs::MasterFile& m : dictionary.files) {
-        std::string data =
-            data_files && company != "00" ? data_files(m.path_index, qvdefs::data_file_name(module, company, m.file_number)) : "";
-        if (!data.empty() && !read_data_file_sizes(data, &m, error)) return false;
+        std::string data_name = qvdefs::data_file_name(module, company, m.file_number);
+        std::string data = data_files && company != "00" ? data_files(m.path_index, data_name) : "";
+        if (data.empty()) continue;
+        if (!read_data_file_sizes(data, &m, error)) return false;
+        std::string seed = print_seeds(module, company, m, data);
+        if (!seed.empty()) seeds.push_back({data_name.substr(0, data_name.size() - 4) + ".def", seed});
       }
       out->push_back({base + ".def", print_dictionary(module, company, dictionary)});
+      out->insert(out->end(), seeds.begin(), seeds.end());
       return true;
     }
     if (is_data_file_name(name)) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "suite/compiler/descriptor.h"
 #include "suite/compiler/dictionary.h"
@@ -35,6 +36,7 @@ struct Definitions {
   std::vector<ScreenProgram> screens;
   std::vector<LayoutProgram> layouts;
   std::vector<DictionarySource> dictionaries;
+  std::vector<SeedSource> seeds;
 };
 
 std::string directory_for_company(const std::string& company) {
@@ -96,10 +98,20 @@ void parse_source(const SourceFile& source, const CompileOptions& options, Defin
     dictionary.company = w[2];
     parse_dictionary(lines, body, &dictionary, d);
     defs->dictionaries.push_back(dictionary);
+  } else if (long f; kind == "seed" && w.size() == 4 && is_module_code(w[1]) && is_company_code(w[2]) &&
+                     parse_number(w[3], 1, 99, &f)) {
+    SeedSource seed;
+    seed.place = head.place;
+    seed.module = w[1];
+    seed.company = w[2];
+    seed.file = static_cast<int>(f);
+    parse_seed(lines, body, &seed, d);
+    defs->seeds.push_back(seed);
   } else {
     d.error(head.place,
             "a source begins with what it defines: messages | help MODULE | tables | company MODULE COMPANY | "
-            "screens MODULE PROGRAM | layouts MODULE COMPANY PROGRAM | dictionary MODULE COMPANY");
+            "screens MODULE PROGRAM | layouts MODULE COMPANY PROGRAM | dictionary MODULE COMPANY | "
+            "seed MODULE COMPANY FILE");
   }
 }
 
@@ -128,6 +140,35 @@ void check_dictionary_paths(const DictionarySource& dict, const Tables& tables, 
       d.error(dict.file_places[i], "file " + std::to_string(dict.dictionary.files[i].file_number) + ": path " +
                                        std::to_string(index) +
                                        " is not a directory of the installation in the path table");
+  }
+}
+
+// The seeded records of every master, checked against its dictionary.
+void check_seeds(const Definitions& defs, std::map<std::tuple<std::string, std::string, int>, SeededFile>* seeded,
+                 Diagnostics& d) {
+  std::map<std::tuple<std::string, std::string, int>, std::vector<const SeedSource*>> by_file;
+  for (const SeedSource& s : defs.seeds) by_file[{s.module, s.company, s.file}].push_back(&s);
+  for (const auto& [key, seeds] : by_file) {
+    const auto& [module, company, file] = key;
+    const SeedSource& first = *seeds.front();
+    std::string name = module + " " + company + " file " + std::to_string(file);
+    if (company == "00") {
+      d.error(first.place, "company 00 has no data files to seed");
+      continue;
+    }
+    const DictionarySource* dict = nullptr;
+    for (const DictionarySource& x : defs.dictionaries)
+      if (x.module == module && x.company == company) dict = &x;
+    const qvdefs::MasterFile* master = nullptr;
+    if (dict)
+      for (const qvdefs::MasterFile& m : dict->dictionary.files)
+        if (m.file_number == file) master = &m;
+    if (!master) {
+      d.error(first.place, "no dictionary of the sources defines " + name + " as a master");
+      continue;
+    }
+    SeededFile out;
+    if (encode_seeds(seeds, *dict, *master, &out, d)) (*seeded)[key] = out;
   }
 }
 
@@ -198,7 +239,8 @@ void check_definitions(Definitions* defs, Diagnostics& d) {
   }
 }
 
-void write_outputs(const Definitions& defs, Installation* out) {
+void write_outputs(const Definitions& defs,
+                   const std::map<std::tuple<std::string, std::string, int>, SeededFile>& seeded, Installation* out) {
   out->directories = {kSharedDirectory, kUserDirectory, kReportDirectory, kSpoolDirectory};
   std::string shared = kSharedDirectory, user = kUserDirectory;
   if (defs.has_messages) out->files[shared + "UTMESSAG.DAT"] = encode_messages(defs.messages);
@@ -233,7 +275,13 @@ void write_outputs(const Definitions& defs, Installation* out) {
     for (const qvdefs::MasterFile& m : dict.dictionary.files) {
       std::string directory;
       data_directory(defs.tables, m.path_index, &directory);
-      out->data_files.push_back({directory, dict.module, dict.company, m});
+      DataFileJob job{directory, dict.module, dict.company, m, false, {}};
+      auto it = seeded.find({dict.module, dict.company, m.file_number});
+      if (it != seeded.end()) {
+        job.seeded = true;
+        job.seeds = it->second;
+      }
+      out->data_files.push_back(job);
     }
   }
 }
@@ -246,8 +294,10 @@ bool compile_sources(const std::vector<SourceFile>& sources, const CompileOption
   for (const SourceFile& s : sources) parse_source(s, options, &defs, d);
   if (d.failed()) return false;
   check_definitions(&defs, d);
+  std::map<std::tuple<std::string, std::string, int>, SeededFile> seeded;
+  if (!d.failed()) check_seeds(defs, &seeded, d);
   if (d.failed()) return false;
-  write_outputs(defs, out);
+  write_outputs(defs, seeded, out);
   return true;
 }
 
@@ -306,7 +356,9 @@ bool write_installation(const Installation& installation, const std::string& dir
     fs::path directory = root / job.directory;
     fs::create_directories(directory, ec);
     std::string problem;
-    if (ec || !qvdefs::write_data_file(directory.string() + "/", job.module, job.company, job.master, &problem)) {
+    std::string path = directory.string() + "/" + qvdefs::data_file_name(job.module, job.company, job.master.file_number);
+    if (ec || !qvdefs::write_data_file(directory.string() + "/", job.module, job.company, job.master, &problem) ||
+        (job.seeded && !write_seeds(path, job.master, job.seeds, &problem))) {
       *error = directory.string() + ": " + (ec ? ec.message() : problem);
       return false;
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "suite/compiler/diagnostics.h"
+#include "suite/compiler/seeds.h"
 #include "suite/defs/defs.h"
 
 namespace qvdef {
@@ -40,6 +41,8 @@ struct DataFileJob {
   std::string module;
   std::string company;
   qvdefs::MasterFile master;
+  bool seeded = false;
+  SeededFile seeds;  // the records it starts with, when seeded
 };
 
 struct Installation {

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Refusal{"no kind", "# nothing\nfield 1,1\n",
                 "bad.def:2: error: a source begins with what it defines: messages | help MODULE | tables | company "
-                "MODULE COMPANY | screens MODULE PROGRAM | layouts MODULE COMPANY PROGRAM | dictionary MODULE COMPANY"},
+                "MODULE COMPANY | screens MODULE PROGRAM | layouts MODULE COMPANY PROGRAM | dictionary MODULE COMPANY | "
+                "seed MODULE COMPANY FILE"},
         Refusal{"unterminated string", "messages\n1 R \"open\n", "bad.def:2: error: unterminated string"},
         // Texts are CP437: a character it lacks is refused.
         Refusal{"not in code page 437", "messages\n1 R \"Euro €\"\n",
