@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,5 +144,13 @@ int64_t file_size(int fd, int* error) {
   }
   return static_cast<int64_t>(st.st_size);
 }
+
+int sync_file(int fd) {
+  int error = 0;
+  if (take_fault(FaultPoint::kWrite, &error)) return error == 0 ? EIO : error;
+  return retry_interrupted([&] { return ::fsync(fd); }) == 0 ? 0 : errno;
+}
+
+int replace_file(const char* from, const char* to) { return ::rename(from, to) == 0 ? 0 : errno; }
 
 }  // namespace platform

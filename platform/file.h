@@ -51,4 +51,13 @@ long write_at(int fd, const void* buffer, std::size_t count, int64_t offset, int
 // The size of an open file in bytes, or -1 with the errno in *error.
 int64_t file_size(int fd, int* error);
 
+// Makes what was written to the file durable (fsync); 0 or the errno. For
+// fault injection it counts as a write (it is the write to the disk).
+int sync_file(int fd);
+
+// Puts the file `from` in the place of `to` in one step (rename within one
+// directory): a reader sees the old file or the new one, never a mixture.
+// 0 or the errno.
+int replace_file(const char* from, const char* to);
+
 }  // namespace platform

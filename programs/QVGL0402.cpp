@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "lib/dispatch/dispatcher.h"
+#include "lib/sort/sort_program.h"
 #include "programs/program_table.h"
 
 namespace {
 
 const std::vector<ProgramHolder> kModulePrograms = general_ledger_with_sort_program("04");
-const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kModulePrograms, "04", {});
+const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kModulePrograms, "04", {{"SORT00", run_sort_program}});
 
 }  // namespace
 

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "lib/dispatch/dispatcher.h"
+#include "lib/sort/sort_program.h"
 #include "programs/program_table.h"
 
 namespace {
 
-const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kPointOfSalePrograms, "02", {});
+const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kPointOfSalePrograms, "02", {{"SORT00", run_sort_program}});
 
 }  // namespace
 

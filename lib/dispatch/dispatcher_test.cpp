@@ -105,8 +105,11 @@ TEST_P(ExecutableTable, RunsInProcessOrHandsToTheLoader) {
   // RTN ends the "not built yet" screen of an in-process program.
   ChildResult r = run_executable(dir, c.executable, c.argument, "\r");
   if (*c.ran_in_process) {
-    EXPECT_NE(r.output.find(std::string("Program ") + c.ran_in_process + " is not built yet."), std::string::npos)
-        << r.output;
+    // The sort program is built: it says its name and version.
+    std::string said = std::strcmp(c.ran_in_process, "SORT00") == 0
+                           ? std::string("SORT Ver. 03.00")
+                           : std::string("Program ") + c.ran_in_process + " is not built yet.";
+    EXPECT_NE(r.output.find(said), std::string::npos) << r.output;
   }
   EXPECT_EQ(dir.loader_arguments(), c.loader) << r.output;
 }
@@ -129,9 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExecutableCase{"QVPS0002.EXE", "QVPS0402.OVR", "", "QVPS0102.EXE QVPS0402.OVR"},
         // The main menu keeps its own name.
         ExecutableCase{"QVGL0002.EXE", "QVORN.OVR", "", "QVORN.EXE QVORN.OVR"},
-        // The sort program is held by these executables themselves.
-        ExecutableCase{"QVGL0102.EXE", "SORT0002.OVR", "SORT00", "QVORN.EXE QVORN.OVR"},
-        ExecutableCase{"QVPS0202.EXE", "SORT0002.OVR", "SORT00", "QVORN.EXE QVORN.OVR"},
+        // The sort program is held by these executables themselves; without
+        // a request it ends the run.
+        ExecutableCase{"QVGL0102.EXE", "SORT0002.OVR", "SORT00", ""},
+        ExecutableCase{"QVGL0402.EXE", "SORT0002.OVR", "SORT00", ""},
+        ExecutableCase{"QVPS0202.EXE", "SORT0002.OVR", "SORT00", ""},
         // Not in the table on the first program: straight to the main menu.
         ExecutableCase{"QVGL0002.EXE", "QVGL3502.OVR", "", "QVORN.EXE QVORN.OVR"},
         // A name of the wrong shape, or too long for the buffer, is refused.

@@ -46,3 +46,30 @@ inline void put_le_double(void* p, double v) {
     bits >>= 8;
   }
 }
+
+// Numbers a record keeps in the machine's own order (the DOS machine was
+// little-endian): the sort request and the sort's entries.
+inline uint16_t get_le16(const void* p) {
+  const auto* b = static_cast<const uint8_t*>(p);
+  return static_cast<uint16_t>(b[1] << 8 | b[0]);
+}
+
+inline uint32_t get_le32(const void* p) {
+  const auto* b = static_cast<const uint8_t*>(p);
+  return static_cast<uint32_t>(b[3]) << 24 | static_cast<uint32_t>(b[2]) << 16 |
+         static_cast<uint32_t>(b[1]) << 8 | b[0];
+}
+
+inline void put_le16(void* p, uint16_t v) {
+  auto* b = static_cast<uint8_t*>(p);
+  b[0] = static_cast<uint8_t>(v);
+  b[1] = static_cast<uint8_t>(v >> 8);
+}
+
+inline void put_le32(void* p, uint32_t v) {
+  auto* b = static_cast<uint8_t*>(p);
+  b[0] = static_cast<uint8_t>(v);
+  b[1] = static_cast<uint8_t>(v >> 8);
+  b[2] = static_cast<uint8_t>(v >> 16);
+  b[3] = static_cast<uint8_t>(v >> 24);
+}
