@@ -10,7 +10,8 @@
 namespace {
 
 const std::vector<ProgramHolder> kModulePrograms = general_ledger_with_sort_program("01");
-const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kModulePrograms, "01", {{"SORT00", run_sort_program}});
+const std::vector<ProgramTableEntry> kProgramTable =
+    build_program_table(kModulePrograms, "01", {{"SORT00", run_sort_program}});
 
 }  // namespace
 

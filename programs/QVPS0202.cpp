@@ -9,7 +9,8 @@
 
 namespace {
 
-const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kPointOfSalePrograms, "02", {{"SORT00", run_sort_program}});
+const std::vector<ProgramTableEntry> kProgramTable =
+    build_program_table(kPointOfSalePrograms, "02", {{"SORT00", run_sort_program}});
 
 }  // namespace
 

@@ -373,7 +373,8 @@ TEST_F(SortFixture, ADataFileHeldElsewhereIsWaitedForUntilTheUserStops) {
   EXPECT_TRUE(files_left().empty());
 }
 
-// Every write and every read of a sort failing in turn: the run ends with a
+// Every write and every read of a sort failing in turn (a full disk, a range
+// another station holds): the run ends with a
 // failure, no scratch file stays, and the work file is never left partly
 // sorted (it is deleted, or, when the failure came before the sort knew its
 // directory, left as it was).
@@ -396,7 +397,7 @@ TEST_P(SortFaults, EveryFailingTransferLeavesNoPartlySortedWorkFile) {
   for (int n = 1; n <= calls; ++n) {
     qvtest::write_file(work_file(), original);
     write_requests(requests);
-    SortOutcome out = run_sort("", [&] { platform::fail_nth_call(point, n, point == platform::FaultPoint::kWrite ? ENOSPC : EIO); });
+    SortOutcome out = run_sort("", [&] { platform::fail_nth_call(point, n, point == platform::FaultPoint::kWrite ? ENOSPC : EACCES); });
     EXPECT_EQ(out.exit_status, 1) << "call " << n << out.output;
     for (const std::string& name : files_left()) EXPECT_NE(name.rfind("SORT", 0), 0u) << "call " << n << " left " << name;
     if (std::filesystem::exists(work_file())) {

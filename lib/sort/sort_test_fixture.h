@@ -43,6 +43,10 @@ class SortFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     qvtest::reset_library_state();
+    // The console is taken as set up already: its first use would take the
+    // station number from TERMNO.
+    console_was_initialised_ = g_system.console_initialised;
+    g_system.console_initialised = 1;
     g_system.station_number = 3;
     setenv("TUSER", dir_.path().c_str(), 1);
     setenv("TFILES", dir_.path().c_str(), 1);
@@ -59,6 +63,7 @@ class SortFixture : public ::testing::Test {
   void TearDown() override {
     set_sort_buffer_size(0);
     qvtest::reset_library_state();
+    g_system.console_initialised = console_was_initialised_;
   }
 
   std::string work_dir() const { return dir_.path() + "work/"; }
@@ -123,6 +128,7 @@ class SortFixture : public ::testing::Test {
   }
 
   qvtest::TempDir dir_;
+  int16_t console_was_initialised_ = 0;
 };
 
 }  // namespace sorttest
