@@ -181,7 +181,7 @@ bool text_to_cp437(const std::string& text, std::string* bytes, std::string* rea
   return true;
 }
 
-std::string quote(const std::string& bytes) {
+std::string quote(const std::string& bytes, bool sequence) {
   std::string out = "\"";
   for (char ch : bytes) {
     auto b = static_cast<uint8_t>(ch);
@@ -197,7 +197,7 @@ std::string quote(const std::string& bytes) {
       case '\f': out += "\\f"; continue;
       default: break;
     }
-    if (b < 0x20 || b == 0x7F) {
+    if (b < 0x20 || b == 0x7F || (sequence && b >= 0x80)) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", b);
       out += hex;

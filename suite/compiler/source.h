@@ -46,8 +46,10 @@ bool decode_string(const std::string& word, std::string* bytes, std::string* rea
 // Plain UTF-8 text (as in a drawing) as CP437 bytes; false with a reason.
 bool text_to_cp437(const std::string& text, std::string* bytes, std::string* reason);
 
-// Bytes as a quoted string that decode_string reads back to the same bytes.
-std::string quote(const std::string& bytes);
+// Bytes as a quoted string that decode_string reads back to the same bytes:
+// bytes 80h-FFh as their CP437 characters, or, for control sequences
+// (`sequence`), as \xHH.
+std::string quote(const std::string& bytes, bool sequence = false);
 
 // CP437 bytes as UTF-8 (control bytes shown as blanks).
 std::string cp437_to_text(const std::string& bytes);

@@ -1,6 +1,7 @@
 #include "suite/compiler/tables.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "lib/system/system_tables.h"
@@ -530,24 +531,36 @@ bool decode_path_table(const std::string& bytes, Tables* tables, std::string* er
 
 namespace {
 
+// Every byte as \xHH: how a video station's attribute bytes read best.
+std::string hex_string(const std::string& bytes) {
+  std::string out = "\"";
+  for (char c : bytes) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<uint8_t>(c));
+    out += hex;
+  }
+  return out + "\"";
+}
+
 std::string print_station(const Record& r) {
+  bool video = r[kStationWriter] != 0;
   std::string out;
   auto field = [&](const std::string& name, const std::string& value) { out += "  " + name + " " + value + "\n"; };
   for (const StationField& f : kStationFields) {
     switch (f.kind) {
       case FieldKind::kSequence: {
         std::string v = get_text(r, f.offset, kStringSlot);
-        if (!v.empty() || f.offset == kStationName) field(f.name, quote(v));
+        if (!v.empty() || f.offset == kStationName) field(f.name, quote(v, f.offset != kStationName));
         if (f.offset == kStationClearScreen) {
           for (int i = 0; i < 7; ++i) {
             std::string a = get_text(r, kStationAttributes + kStringSlot * i, kStringSlot);
-            if (!a.empty()) field("attribute " + std::to_string(i), quote(a));
+            if (!a.empty()) field("attribute " + std::to_string(i), video ? hex_string(a) : quote(a, true));
           }
         }
         if (f.offset == kStationPrintClear) {
           for (int i = 0; i < 16; ++i) {
             std::string k = get_text(r, kStationKeys + kStringSlot * i, kStringSlot);
-            if (!k.empty()) field(std::string("key ") + kKeyNames[i], quote(k));
+            if (!k.empty()) field(std::string("key ") + kKeyNames[i], quote(k, true));
           }
         }
         break;
@@ -582,8 +595,8 @@ std::string print_printer(const Record& r) {
   for (int m = 0; m < 10; ++m) {
     std::string start = get_text(r, kPrinterStart + kPrinterStringLength * m, kPrinterStringLength);
     std::string end = get_text(r, kPrinterEnd + kPrinterStringLength * m, kPrinterStringLength);
-    if (!start.empty()) out += "  start " + std::to_string(m) + " " + quote(start) + "\n";
-    if (!end.empty()) out += "  end " + std::to_string(m) + " " + quote(end) + "\n";
+    if (!start.empty()) out += "  start " + std::to_string(m) + " " + quote(start, true) + "\n";
+    if (!end.empty()) out += "  end " + std::to_string(m) + " " + quote(end, true) + "\n";
   }
   char kind = r[kPrinterSinkKind];
   if (kind == 'F' || kind == 'D' || kind == 'C') {
