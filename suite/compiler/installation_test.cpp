@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "lib/system/company.h"
 #include "lib/system/station.h"
@@ -86,6 +87,15 @@ TEST(DemoInstallation, TheLibraryReadsIt) {
             "message 62 Invalid Entry - Try Again\n");
 }
 
+// Every file under a directory, by its path there.
+std::map<std::string, std::string> files_under(const std::string& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
+    if (entry.is_regular_file())
+      files[std::filesystem::relative(entry.path(), directory).string()] = qvtest::read_file(entry.path().string());
+  return files;
+}
+
 TEST(DemoInstallation, DecompilesToSourcesThatGiveTheSameBytes) {
   qvdef::Diagnostics d;
   qvdef::Installation demo = compile_tree(demo_sources(), d);
@@ -97,10 +107,14 @@ TEST(DemoInstallation, DecompilesToSourcesThatGiveTheSameBytes) {
   EXPECT_TRUE(skipped.empty()) << skipped.front();
   qvdef::Diagnostics again_d;
   qvdef::Installation again = compile_tree(dir.path() + "sources", again_d);
-  ASSERT_EQ(again.files.size(), demo.files.size());
-  for (const auto& [name, bytes] : demo.files) {
-    ASSERT_EQ(again.files.count(name), 1u) << name;
-    EXPECT_TRUE(again.files[name] == bytes) << name << " differs after decompiling and compiling again";
+  ASSERT_TRUE(qvdef::write_installation(again, dir.path() + "again/", &error)) << error;
+  // Every file of the installation, data files included, byte for byte.
+  std::map<std::string, std::string> first = files_under(dir.path() + "demo/");
+  std::map<std::string, std::string> second = files_under(dir.path() + "again/");
+  ASSERT_EQ(first.size(), second.size());
+  for (const auto& [name, bytes] : first) {
+    ASSERT_EQ(second.count(name), 1u) << name;
+    EXPECT_TRUE(second[name] == bytes) << name << " differs after decompiling and compiling again";
   }
 }
 
