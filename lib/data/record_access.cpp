@@ -1,0 +1,282 @@
+// access_record: adding, deleting, reading and writing the records of a
+// keyed master through its slot's buffer.
+#include <cstring>
+#include <vector>
+
+#include "lib/data/dictionary.h"
+#include "lib/data/field_values.h"
+#include "lib/data/file_table.h"
+#include "lib/data/index.h"
+#include "lib/data/record_manager.h"
+#include "lib/system/locks.h"
+#include "platform/file.h"
+
+namespace {
+
+constexpr int32_t kHeaderBytes = 16;
+
+bool is_used_pair(const uint8_t pair[2]) { return pair[0] != 0 && pair[0] != 0xFF; }
+
+// The highest record number the slot's file can hold, from its layout: the
+// first index part starts (capacity + 3) records into the file; a master
+// without index parts ends (capacity + 3) records long. No I/O on record 0,
+// which another station may hold locked for as long as it edits it.
+int32_t record_number_limit(int16_t slot) {
+  const FileSlot& s = g_file_table[slot];
+  if (s.record_length <= 0) return 0;
+  int16_t first_part = s.index_slots[0];
+  if (is_open_slot(first_part) && g_file_table[first_part].handle == kIndexPartHandle &&
+      g_file_table[first_part].base_offset > 0)
+    return static_cast<int32_t>(g_file_table[first_part].base_offset / s.record_length - 3);
+  if (s.handle < 0) return INT32_MAX;  // no file: every transfer fails on its own
+  int error = 0;
+  int64_t size = platform::file_size(s.handle, &error);
+  if (size < 0) return INT32_MAX;
+  int64_t records = size / s.record_length - 3;
+  return records < 0 ? 0 : records > INT32_MAX ? INT32_MAX : static_cast<int32_t>(records);
+}
+
+// The control record is record 0 only; data records are 1 up to the file's
+// capacity, never the slack records or the index parts after them.
+bool is_valid_record_number(int16_t record_type, int32_t n, int16_t slot) {
+  if (record_type == kControlRecord) return n == 0;
+  if (record_type != kDataRecord) return false;
+  return n >= 1 && n <= record_number_limit(slot);
+}
+
+// Record 0 for a header change, waiting while another station holds it.
+int16_t lock_header_record(int16_t slot) {
+  for (;;) {
+    int16_t status = lock_file_record(0, slot);
+    if (status != kLocked) return status;
+    pause_briefly();
+  }
+}
+
+bool is_free_image(const uint8_t* record) {
+  for (int i = 0; i < 6; ++i)
+    if (record[i] != 0xFF) return false;
+  return true;
+}
+
+int16_t write_free_record(int32_t n, int16_t slot) {
+  std::vector<uint8_t> image(static_cast<std::size_t>(g_file_table[slot].record_length), 0xFF);
+  return write_record(image.data(), n, g_file_table[slot].record_length, slot);
+}
+
+int16_t read_record_into_layout(int16_t record_type, int32_t n, int16_t slot, char operation) {
+  FieldDescriptor* first = find_file_field(record_type, 0, slot);
+  if (first == nullptr || first->place == nullptr) return report_data_file_error(kNoField, slot);
+  int16_t status;
+  for (;;) {
+    status = read_record(first->place, n, g_file_table[slot].record_length, slot);
+    if (status != kLocked) break;
+    if (operation == kReadOrRefuse) return kLocked;
+    pause_briefly();
+  }
+  if (status != kOk) return report_data_file_error(status, slot);
+  refresh_key_copies(record_type, slot);
+  return kOk;
+}
+
+// The control record over record 0, without its first 16 bytes: the header
+// words belong to the adds and deletes, which change them under the
+// record-0 lock, and the buffer may hold a data record's bytes there.
+int16_t write_control_record(const uint8_t* buffer, int16_t slot) {
+  int16_t length = g_file_table[slot].record_length;
+  if (length <= kHeaderBytes) return kOk;
+  int16_t status = seek_file(slot, kHeaderBytes);
+  if (status == kOk) status = write_record(buffer + kHeaderBytes, -1, static_cast<int16_t>(length - kHeaderBytes), slot);
+  return status;
+}
+
+// True when any key field of the index part is marked changed.
+bool key_changed(int16_t data_slot, int16_t part, int16_t* status) {
+  bool changed = false;
+  for (const FieldDescriptor* k = find_file_field(1, 0, part); k != nullptr && k->record_type == 1; ++k) {
+    const FieldDescriptor* field = find_file_field(kDataRecord, k->number, data_slot);
+    if (field == nullptr) {
+      *status = report_data_file_error(kNoLayout, data_slot);
+      return false;
+    }
+    if (field->mark == kMarkChanged) changed = true;
+  }
+  return changed;
+}
+
+// 'P' and 'p' of a data record: the indexes whose key changed ('P'), or all
+// of them ('p'), take the new key. The first failure is returned; a missing
+// old key (a record written into a free place) is none.
+int16_t rekey_record(int32_t n, int16_t slot, char operation) {
+  const FileSlot& s = g_file_table[slot];
+  int16_t first_failure = kOk;
+  for (int i = 0; i < kIndexPartLimit && is_used_pair(s.index_parts[i]); ++i) {
+    int16_t part = index_part_slot(slot, i);
+    if (part < 0 || find_file_field(1, 0, part) == nullptr) continue;
+    int16_t status = kOk;
+    bool changed = key_changed(slot, part, &status);
+    if (status == kOk && (changed || operation == kWriteAllKeys)) {
+      if (operation == kWriteRecord) {
+        status = update_index_keys(n, slot, static_cast<int16_t>(i), kDeleteOldKeys);
+        if (status == kKeyNotInIndex) status = kOk;
+      }
+      int16_t inserted = update_index_keys(n, slot, static_cast<int16_t>(i), kInsertKeys);
+      if (status == kOk) status = inserted;
+    }
+    if (first_failure == kOk) first_failure = status;
+  }
+  refresh_key_copies(kDataRecord, slot);
+  return first_failure;
+}
+
+int16_t write_record_from_layout(int16_t record_type, int32_t n, int16_t slot, char operation) {
+  FieldDescriptor* first = find_file_field(record_type, 0, slot);
+  if (first == nullptr || first->place == nullptr) return report_data_file_error(kNoField, slot);
+  if (record_type == kControlRecord) {
+    int16_t status = write_control_record(first->place, slot);
+    return status == kOk ? kOk : report_data_file_error(status, slot);
+  }
+  int16_t status = write_record(first->place, n, g_file_table[slot].record_length, slot);
+  if (status != kOk) return report_data_file_error(status, slot);
+  return rekey_record(n, slot, operation);
+}
+
+// Takes an add back after a failure past the record write: the keys the
+// first `parts` indexes took, the record itself, and the locks.
+void undo_add(int32_t n, int16_t slot, int parts) {
+  for (int i = 0; i < parts; ++i) {
+    const uint8_t* pair = g_file_table[slot].index_parts[i];
+    if (pair[1] == 'P' || pair[1] == 'S') update_index_keys(n, slot, static_cast<int16_t>(i), kDeleteKeys);
+  }
+  write_free_record(n, slot);
+  unlock_file_record(n, slot);
+  unlock_file_record(0, slot);
+}
+
+int16_t add_record(int32_t* record_number, int16_t slot) {
+  int16_t status = lock_header_record(slot);
+  if (status != kOk) return report_data_file_error(status, slot);
+  int32_t header[4];
+  status = read_file_header(header, slot);
+  if (status != kOk) {
+    unlock_file_record(0, slot);
+    return status;
+  }
+  if (header[kHeaderInUse] >= header[kHeaderCapacity]) {
+    unlock_file_record(0, slot);
+    return report_data_file_error(kFileFull, slot);
+  }
+  int32_t n = find_free_record(header, slot);
+  if (n < 0) {
+    unlock_file_record(0, slot);
+    return static_cast<int16_t>(-n);
+  }
+  FieldDescriptor* first = find_file_field(kDataRecord, 0, slot);
+  if (first == nullptr || first->place == nullptr) {
+    unlock_file_record(n, slot);
+    unlock_file_record(0, slot);
+    return report_data_file_error(kNoLayout, slot);
+  }
+  status = write_record(first->place, n, g_file_table[slot].record_length, slot);
+  if (status != kOk) {
+    unlock_file_record(n, slot);
+    unlock_file_record(0, slot);
+    return report_data_file_error(status, slot);
+  }
+  if (n > header[kHeaderHighest]) header[kHeaderHighest] = n;
+  ++header[kHeaderInUse];
+  header[kHeaderHint] = n + 1;
+  // Every index takes the key, or the add is taken back whole: no record in
+  // use that the header does not count, no key without its record.
+  const FileSlot& s = g_file_table[slot];
+  for (int i = 0; i < kIndexPartLimit && is_used_pair(s.index_parts[i]); ++i) {
+    if (s.index_parts[i][1] != 'P' && s.index_parts[i][1] != 'S') continue;
+    status = update_index_keys(n, slot, static_cast<int16_t>(i), kInsertKeys);
+    if (status != kOk) {
+      undo_add(n, slot, i);
+      return status;
+    }
+  }
+  status = write_file_header(header, slot);
+  if (status != kOk) {
+    undo_add(n, slot, kIndexPartLimit);
+    return status;
+  }
+  unlock_file_record(n, slot);
+  refresh_key_copies(kDataRecord, slot);
+  *record_number = n;
+  return kOk;
+}
+
+// Lowers the highest record in use below n past every free record.
+int32_t highest_below(int32_t n, int16_t slot) {
+  int32_t highest = n - 1;
+  while (highest > 0 && check_file_record_in_use(highest, slot) == kOk) --highest;
+  return highest;
+}
+
+int16_t delete_record(int32_t n, int16_t slot) {
+  if (check_file_record_in_use(n, slot) == kOk) return kOk;
+  int16_t status = lock_header_record(slot);
+  if (status != kOk) return report_data_file_error(status, slot);
+  int32_t header[4];
+  status = read_file_header(header, slot);
+  if (status != kOk) {
+    unlock_file_record(0, slot);
+    return status;
+  }
+  FieldDescriptor* first = find_file_field(kDataRecord, 0, slot);
+  if (first == nullptr || first->place == nullptr) {
+    unlock_file_record(0, slot);
+    return report_data_file_error(kNoLayout, slot);
+  }
+  // The record is read so that its keys can be built.
+  status = read_record(first->place, n, g_file_table[slot].record_length, slot);
+  if (status == kOk && is_free_image(first->place)) {
+    // Another station deleted it first: the header counts it free already.
+    unlock_file_record(0, slot);
+    return kOk;
+  }
+  if (status == kOk) status = write_free_record(n, slot);
+  if (status != kOk) {
+    unlock_file_record(n, slot);
+    unlock_file_record(0, slot);
+    return report_data_file_error(status, slot);
+  }
+  unlock_file_record(n, slot);
+  if (n == header[kHeaderHighest]) header[kHeaderHighest] = highest_below(n, slot);
+  if (n < header[kHeaderHint]) header[kHeaderHint] = n;
+  --header[kHeaderInUse];
+  status = write_file_header(header, slot);
+  if (status != kOk) {
+    unlock_file_record(0, slot);
+    return status;
+  }
+  return update_index_keys(n, slot, -1, kDeleteKeys);
+}
+
+}  // namespace
+
+int16_t access_record(int16_t record_type, int32_t* record_number, int16_t slot, char operation) {
+  if (!is_open_slot(slot)) return report_data_file_error(kNotOpen, slot);
+  const int32_t n = *record_number;
+  switch (operation) {
+    case kAddRecord:
+      if (record_type != kDataRecord) return report_data_file_error(kBadRecordNumber, slot);
+      return add_record(record_number, slot);
+    case kDeleteRecord:
+      if (record_type != kDataRecord || !is_valid_record_number(record_type, n, slot))
+        return report_data_file_error(kBadRecordNumber, slot);
+      return delete_record(n, slot);
+    case kReadWaiting:
+    case kReadOrRefuse:
+      if (!is_valid_record_number(record_type, n, slot)) return report_data_file_error(kBadRecordNumber, slot);
+      return read_record_into_layout(record_type, n, slot, operation);
+    case kWriteRecord:
+    case kWriteAllKeys:
+      if (!is_valid_record_number(record_type, n, slot)) return report_data_file_error(kBadRecordNumber, slot);
+      return write_record_from_layout(record_type, n, slot, operation);
+    default:
+      return kOk;
+  }
+}
