@@ -1,0 +1,99 @@
+// checker: verifies a dictionary and its data files.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "suite/tools/checks.h"
+#include "suite/tools/tool_setup.h"
+
+namespace {
+
+const char kHelp[] =
+    "Usage: checker [--data DIR] [--quiet] DICTIONARY [DATAFILE...]\n"
+    "Verifies the dictionary DICTIONARY (\"MMMMCCFR.DAT\") and the data files of its\n"
+    "masters: the dictionary's records and definitions; each file's size and header\n"
+    "against the records in use; every index part's tree (keys in strict order, node\n"
+    "counts within bounds, all leaves at one depth, unreachable nodes free); and that\n"
+    "each index holds exactly one key per record in use, built from that record.\n"
+    "Prints every error and warning, and the depth and fill of each index.\n"
+    "  --data DIR  where the data files are (default: beside the dictionary); every\n"
+    "              master found there is checked, unless DATAFILEs are named\n"
+    "  --quiet     errors and warnings only\n"
+    "  --help      this text\n"
+    "Exit status: 0 no errors (warnings allowed), 1 errors, 2 usage.\n";
+
+std::string directory_of(const std::string& path) {
+  std::size_t cut = path.rfind('/');
+  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+}
+
+std::string two_digits(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dictionary_path, data_dir;
+  std::vector<std::string> data_files;
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (a == "--quiet") {
+      quiet = true;
+    } else if (a == "--data" && i + 1 < argc) {
+      data_dir = argv[++i];
+      if (!data_dir.empty() && data_dir.back() != '/') data_dir += '/';
+    } else if (!a.empty() && a[0] == '-') {
+      std::fputs(kHelp, stderr);
+      return 2;
+    } else if (dictionary_path.empty()) {
+      dictionary_path = a;
+    } else {
+      data_files.push_back(a);
+    }
+  }
+  if (dictionary_path.empty()) {
+    std::fputs(kHelp, stderr);
+    return 2;
+  }
+  qvtools::set_up_library_for_tool();
+  qvtools::Report report;
+  qvtools::DictionaryDef dictionary;
+  if (qvtools::read_dictionary(dictionary_path, &dictionary, &report)) {
+    qvtools::check_dictionary_rules(dictionary_path, dictionary, &report);
+    if (data_dir.empty()) data_dir = directory_of(dictionary_path);
+    std::string module, company;
+    int number = 0;
+    bool named = qvtools::split_file_name(dictionary_path, &module, &company, &number);
+    for (const qvtools::FileDef& f : dictionary.files) {
+      if (f.kind != 'M') continue;
+      std::string path;
+      if (!data_files.empty()) {
+        for (const std::string& d : data_files) {
+          std::string m, c;
+          int n = 0;
+          if (qvtools::split_file_name(d, &m, &c, &n) && n == f.number) path = d;
+        }
+        if (path.empty()) continue;
+      } else {
+        if (!named) break;
+        path = data_dir + module + company + two_digits(f.number) + ".DAT";
+        if (!std::filesystem::exists(path)) {
+          report.warning("file " + std::to_string(f.number) + ": " + path + " does not exist");
+          continue;
+        }
+      }
+      qvtools::check_data_file(dictionary, f, path, &report);
+    }
+  }
+  for (const std::string& e : report.errors) std::printf("error: %s\n", e.c_str());
+  for (const std::string& w : report.warnings) std::printf("warning: %s\n", w.c_str());
+  if (!quiet)
+    for (const std::string& n : report.notes) std::printf("%s\n", n.c_str());
+  std::printf("%s: %zu errors, %zu warnings\n", dictionary_path.c_str(), report.errors.size(), report.warnings.size());
+  return report.errors.empty() ? 0 : 1;
+}

@@ -1,0 +1,23 @@
+// The checker's rules over a dictionary and its data files.
+#pragma once
+
+#include <string>
+
+#include "suite/tools/file_model.h"
+
+namespace qvtools {
+
+// The dictionary's own rules: its size and header, the records sorted with
+// the trailer last, the counts and entries of every definition, the field
+// types and lengths, the layouts within their records, the key copies, the
+// header fields of layout 1, and the index parts and their masters.
+void check_dictionary_rules(const std::string& path, const DictionaryDef& dictionary, Report* report);
+
+// One master's data file: its regions within the file, its header against
+// the records in use, every index part's tree, and each record in use
+// against every index (exactly one key each, built from the record, and no
+// other keys).
+void check_data_file(const DictionaryDef& dictionary, const FileDef& master, const std::string& path,
+                     Report* report);
+
+}  // namespace qvtools

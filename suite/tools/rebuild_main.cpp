@@ -1,0 +1,75 @@
+// rebuild: rebuilds the index parts of a master from its records.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "suite/tools/index_rebuild.h"
+#include "suite/tools/tool_setup.h"
+
+namespace {
+
+const char kHelp[] =
+    "Usage: rebuild [--index N] [--dictionary DICT] DATAFILE\n"
+    "Rebuilds the index parts of the master in DATAFILE (\"MMMMCCnn.DAT\") from its\n"
+    "records in use and marks them valid ('N'), so that a file whose index was\n"
+    "marked damaged opens again. The file must not be open anywhere else (it is\n"
+    "held exclusively). Each part is marked damaged first and valid last, so a\n"
+    "rebuild cut short never leaves an index that looks sound.\n"
+    "  --index N          only index part N (its file number)\n"
+    "  --dictionary DICT  the dictionary (default: MMMMCCFR.DAT beside DATAFILE)\n"
+    "  --help             this text\n"
+    "Exit status: 0 rebuilt, 1 not (the reasons printed), 2 usage.\n";
+
+std::string default_dictionary(const std::string& data) {
+  std::size_t cut = data.rfind('/');
+  std::string dir = cut == std::string::npos ? "" : data.substr(0, cut + 1);
+  std::string name = cut == std::string::npos ? data : data.substr(cut + 1);
+  return name.size() >= 6 ? dir + name.substr(0, 6) + "FR.DAT" : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dictionary_path, data;
+  int only = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (a == "--index" && i + 1 < argc) {
+      only = std::atoi(argv[++i]);
+    } else if (a == "--dictionary" && i + 1 < argc) {
+      dictionary_path = argv[++i];
+    } else if (data.empty() && !a.empty() && a[0] != '-') {
+      data = a;
+    } else {
+      std::fputs(kHelp, stderr);
+      return 2;
+    }
+  }
+  if (data.empty()) {
+    std::fputs(kHelp, stderr);
+    return 2;
+  }
+  if (dictionary_path.empty()) dictionary_path = default_dictionary(data);
+  qvtools::set_up_library_for_tool();
+  qvtools::Report report;
+  qvtools::DictionaryDef dictionary;
+  std::string module, company;
+  int number = 0;
+  bool done = false;
+  if (!qvtools::split_file_name(data, &module, &company, &number) || number == 0) {
+    report.error(data + ": not a data file name (MMMMCCnn.DAT)");
+  } else if (qvtools::read_dictionary(dictionary_path, &dictionary, &report)) {
+    const qvtools::FileDef* master = dictionary.file(static_cast<uint8_t>(number));
+    if (master == nullptr || master->kind != 'M')
+      report.error("file " + std::to_string(number) + " is no master of " + dictionary_path);
+    else
+      done = qvtools::rebuild_indexes(dictionary, *master, data, only, &report);
+  }
+  for (const std::string& e : report.errors) std::printf("error: %s\n", e.c_str());
+  for (const std::string& n : report.notes) std::printf("%s\n", n.c_str());
+  return done && report.errors.empty() ? 0 : 1;
+}

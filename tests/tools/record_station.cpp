@@ -1,0 +1,157 @@
+// A station that adds, deletes and walks records of one master through the
+// record manager, for the tests of several stations at work on one file.
+// Commands come as arguments first, then one per line on standard input;
+// each is answered with one line "@ " and the reply (the status first).
+//
+//   station N                 -> 0              (this station's number)
+//   open MODULE COMPANY FILE  -> status slot    (open_data_files; TUSER names the dictionary's directory)
+//   add COUNT TAG             -> status n1 n2 ... (COUNT records with codes TAG00000..; their numbers)
+//   delete_half               -> status count   (every second record this station added)
+//   walk TIMES                -> status keys broken (walks of the primary index; keys out of order)
+//   exit
+//
+// The master is the one of the storage tests: field 10 code (T 6, primary),
+// 11 name (T 10), 12 amount (D), 13 group (L).
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/data/dictionary.h"
+#include "lib/data/field_values.h"
+#include "lib/data/index.h"
+#include "lib/data/record_manager.h"
+#include "lib/system/locks.h"
+#include "lib/system/station.h"
+#include "lib/text/byte_order.h"
+
+namespace {
+
+OpenFileRequest g_list[2] = {};
+int16_t g_slot = -1;
+std::vector<int32_t> g_added;
+
+void reply(const std::string& text) {
+  std::fputs(("@ " + text + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+int16_t add_records(int count, const std::string& tag, std::string* numbers) {
+  for (int i = 0; i < count; ++i) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%s%05d", tag.c_str(), i);
+    std::string name(code);
+    std::string reversed(name.rbegin(), name.rend());
+    double amount = i * 0.25;
+    int32_t group = i % 7;
+    clear_record_fields(2, g_slot);
+    put_field_value(2, 10, code, g_slot);
+    put_field_value(2, 11, reversed.c_str(), g_slot);
+    put_field_value(2, 12, &amount, g_slot);
+    put_field_value(2, 13, &group, g_slot);
+    int32_t n = 0;
+    int16_t status = access_record(2, &n, g_slot, 'A');
+    if (status != 0) return status;
+    g_added.push_back(n);
+    *numbers += " " + std::to_string(n);
+  }
+  return 0;
+}
+
+// The programs' pattern: lock the record (retried while another station
+// holds it), read it, delete it (which unlocks it).
+int16_t delete_half(int* deleted) {
+  for (std::size_t i = 0; i < g_added.size(); i += 2) {
+    int32_t n = g_added[i];
+    int16_t status;
+    while ((status = lock_file_record(n, g_slot)) == 6) pause_briefly();
+    if (status != 0) return status;
+    status = access_record(2, &n, g_slot, 'G');
+    if (status == 0) status = access_record(2, &n, g_slot, 'D');
+    if (status != 0) return status;
+    ++*deleted;
+  }
+  return 0;
+}
+
+// Steps through the primary index with mode 1 from the last key found, as
+// the programs' "next record" does; every key must follow the one before.
+int16_t walk(int times, long* keys, long* broken) {
+  int16_t part = index_part_slot(g_slot, 0);
+  uint8_t stored[32];
+  if (read_record(stored, 0, 32, part) != 0) return 5;
+  int k = static_cast<int16_t>(get_be16(stored + 22));
+  std::vector<uint8_t> key(static_cast<std::size_t>(k)), last(static_cast<std::size_t>(k));
+  for (int t = 0; t < times; ++t) {
+    std::fill(key.begin(), key.end(), 0);
+    bool first = true;
+    for (;;) {
+      int32_t n = search_index(key.data(), static_cast<int16_t>(k), 1, part);
+      if (n == kSearchNotFound) break;
+      if (n < 0) return static_cast<int16_t>(-n);
+      if (!first && std::memcmp(key.data(), last.data(), key.size()) <= 0) ++*broken;
+      last = key;
+      first = false;
+      ++*keys;
+    }
+  }
+  return 0;
+}
+
+bool run(const std::string& command) {
+  std::istringstream in(command);
+  std::string verb;
+  in >> verb;
+  if (verb.empty()) return true;
+  if (verb == "exit") return false;
+  if (verb == "station") {
+    int n = 0;
+    in >> n;
+    g_system.station_number = static_cast<int16_t>(n);
+    reply("0");
+  } else if (verb == "open") {
+    std::string module, company;
+    int file = 0;
+    in >> module >> company >> file;
+    g_list[0] = OpenFileRequest{static_cast<int16_t>(-file), 0, 0, &g_slot};
+    g_list[1] = OpenFileRequest{};
+    int16_t status = open_data_files(module.c_str(), company.c_str(), g_list);
+    reply(std::to_string(status) + " " + std::to_string(g_slot));
+  } else if (verb == "add") {
+    int count = 0;
+    std::string tag;
+    in >> count >> tag;
+    std::string numbers;
+    int16_t status = add_records(count, tag, &numbers);
+    reply(std::to_string(status) + numbers);
+  } else if (verb == "delete_half") {
+    int deleted = 0;
+    int16_t status = delete_half(&deleted);
+    reply(std::to_string(status) + " " + std::to_string(deleted));
+  } else if (verb == "walk") {
+    int times = 0;
+    in >> times;
+    long keys = 0, broken = 0;
+    int16_t status = walk(times, &keys, &broken);
+    reply(std::to_string(status) + " " + std::to_string(keys) + " " + std::to_string(broken));
+  } else {
+    reply("unknown " + verb);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  init_system();
+  // A message would wait for a key: the replies carry every status.
+  g_system.message_showing = 1;
+  for (int i = 1; i < argc; ++i)
+    if (!run(argv[i])) return 0;
+  std::string line;
+  while (std::getline(std::cin, line))
+    if (!run(line)) break;
+  return 0;
+}
