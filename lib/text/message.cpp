@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lib/console/format.h"
+#include "lib/console/keyboard.h"
 #include "lib/console/screen.h"
 #include "lib/console/text_window.h"
 #include "lib/data/file_table.h"
@@ -79,10 +80,13 @@ char message_kind(int16_t number) {
   return kind;
 }
 
+// Keys typed ahead are dropped, so that none of them closes the window
+// before the user has seen it.
 void ring_bell_and_discard_keys() {
   put_screen_char(7);
   flush_screen_output();
   while (get_key(-1) != 0) get_key(0);
+  reset_key_translation();
 }
 
 // Row 23 holds at most 79 characters, so that the screen never scrolls.
