@@ -17,16 +17,12 @@ const char kHelp[] =
     "counts within bounds, all leaves at one depth, unreachable nodes free); and that\n"
     "each index holds exactly one key per record in use, built from that record.\n"
     "Prints every error and warning, and the depth and fill of each index.\n"
-    "  --data DIR  where the data files are (default: beside the dictionary); every\n"
-    "              master found there is checked, unless DATAFILEs are named\n"
+    "  --data DIR  where the data files are (default: each file's directory from\n"
+    "              the UTPATHTB.DAT beside the dictionary); every master found is\n"
+    "              checked, unless DATAFILEs are named\n"
     "  --quiet     errors and warnings only\n"
     "  --help      this text\n"
     "Exit status: 0 no errors (warnings allowed), 1 errors, 2 usage.\n";
-
-std::string directory_of(const std::string& path) {
-  std::size_t cut = path.rfind('/');
-  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
-}
 
 std::string two_digits(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
 
@@ -65,7 +61,6 @@ int main(int argc, char** argv) {
   qvtools::DictionaryDef dictionary;
   if (qvtools::read_dictionary(dictionary_path, &dictionary, &report)) {
     qvtools::check_dictionary_rules(dictionary_path, dictionary, &report);
-    if (data_dir.empty()) data_dir = directory_of(dictionary_path);
     std::string module, company;
     int number = 0;
     bool named = qvtools::split_file_name(dictionary_path, &module, &company, &number);
@@ -81,7 +76,8 @@ int main(int argc, char** argv) {
         if (path.empty()) continue;
       } else {
         if (!named) break;
-        path = data_dir + module + company + two_digits(f.number) + ".DAT";
+        std::string dir = data_dir.empty() ? qvtools::data_directory_of(dictionary_path, f.path_index) : data_dir;
+        path = dir + module + company + two_digits(f.number) + ".DAT";
         if (!std::filesystem::exists(path)) {
           report.warning("file " + std::to_string(f.number) + ": " + path + " does not exist");
           continue;

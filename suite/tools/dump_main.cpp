@@ -4,6 +4,7 @@
 #include <string>
 
 #include "suite/tools/record_dump.h"
+#include "suite/tools/file_model.h"
 #include "suite/tools/tool_setup.h"
 
 namespace {
@@ -13,17 +14,11 @@ const char kHelp[] =
     "Prints the data file DATAFILE (\"MMMMCCnn.DAT\": module, company, file number)\n"
     "record by record through its dictionary: the header words, the control record\n"
     "(record 0) and every record in use, one line per field: number, type, value.\n"
-    "  --dictionary DICT  the dictionary (default: MMMMCCFR.DAT beside DATAFILE)\n"
+    "  --dictionary DICT  the dictionary (default: MMMMCCFR.DAT in TUSER, else\n"
+    "                     beside DATAFILE)\n"
     "  --free             list the free records too\n"
     "  --index            print each index part's header and its keys in order\n"
     "  --help             this text\n";
-
-std::string default_dictionary(const std::string& data) {
-  std::size_t cut = data.rfind('/');
-  std::string dir = cut == std::string::npos ? "" : data.substr(0, cut + 1);
-  std::string name = cut == std::string::npos ? data : data.substr(cut + 1);
-  return name.size() >= 6 ? dir + name.substr(0, 6) + "FR.DAT" : "";
-}
 
 }  // namespace
 
@@ -53,7 +48,7 @@ int main(int argc, char** argv) {
     std::fputs(kHelp, stderr);
     return 2;
   }
-  if (dictionary.empty()) dictionary = default_dictionary(data);
+  if (dictionary.empty()) dictionary = qvtools::default_dictionary_of(data);
   qvtools::set_up_library_for_tool();
   std::string out, error;
   if (!qvtools::dump_data_file(dictionary, data, options, &out, &error)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -275,6 +276,29 @@ bool is_free_record(const uint8_t* record) {
   for (int i = 0; i < 6; ++i)
     if (record[i] != 0xFF) return false;
   return true;
+}
+
+std::string default_dictionary_of(const std::string& data_path) {
+  std::string name = base_name(data_path);
+  if (name.size() < 6) return "";
+  std::string dictionary = name.substr(0, 6) + "FR.DAT";
+  if (const char* user = std::getenv("TUSER")) {
+    std::string in_user = std::string(user) + dictionary;
+    if (std::filesystem::exists(in_user)) return in_user;
+  }
+  return data_path.substr(0, data_path.size() - name.size()) + dictionary;
+}
+
+std::string data_directory_of(const std::string& dictionary_path, uint8_t path_index) {
+  std::string directory = dictionary_path.substr(0, dictionary_path.size() - base_name(dictionary_path).size());
+  if (path_index == 0) return directory;
+  std::ifstream in(directory + "UTPATHTB.DAT", std::ios::binary);
+  std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  constexpr std::size_t kEntry = 52;
+  std::size_t at = static_cast<std::size_t>(path_index) * kEntry;
+  if (table.size() < at + kEntry) return directory;
+  std::string entry = table.substr(at, kEntry);
+  return entry.substr(0, entry.find('\0'));
 }
 
 std::string hex_bytes(const std::string& bytes) {

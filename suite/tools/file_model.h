@@ -119,6 +119,15 @@ bool scan_master(const DictionaryDef& dictionary, const FileDef& master, DataFil
 
 bool is_free_record(const uint8_t* record);
 
+// The dictionary of a data file "MMMMCCnn.DAT" when none is named: in TUSER
+// (where the system keeps it) when it is there, else beside the data file.
+std::string default_dictionary_of(const std::string& data_path);
+
+// The directory of a master's data file: path-table entry `path_index` of
+// the "UTPATHTB.DAT" beside the dictionary (0, or no table: the dictionary's
+// own directory).
+std::string data_directory_of(const std::string& dictionary_path, uint8_t path_index);
+
 std::string hex_bytes(const std::string& bytes);
 
 }  // namespace qvtools

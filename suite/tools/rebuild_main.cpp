@@ -4,6 +4,7 @@
 #include <string>
 
 #include "suite/tools/index_rebuild.h"
+#include "suite/tools/file_model.h"
 #include "suite/tools/tool_setup.h"
 
 namespace {
@@ -16,16 +17,10 @@ const char kHelp[] =
     "held exclusively). Each part is marked damaged first and valid last, so a\n"
     "rebuild cut short never leaves an index that looks sound.\n"
     "  --index N          only index part N (its file number)\n"
-    "  --dictionary DICT  the dictionary (default: MMMMCCFR.DAT beside DATAFILE)\n"
+    "  --dictionary DICT  the dictionary (default: MMMMCCFR.DAT in TUSER, else\n"
+    "                     beside DATAFILE)\n"
     "  --help             this text\n"
     "Exit status: 0 rebuilt, 1 not (the reasons printed), 2 usage.\n";
-
-std::string default_dictionary(const std::string& data) {
-  std::size_t cut = data.rfind('/');
-  std::string dir = cut == std::string::npos ? "" : data.substr(0, cut + 1);
-  std::string name = cut == std::string::npos ? data : data.substr(cut + 1);
-  return name.size() >= 6 ? dir + name.substr(0, 6) + "FR.DAT" : "";
-}
 
 }  // namespace
 
@@ -53,7 +48,7 @@ int main(int argc, char** argv) {
     std::fputs(kHelp, stderr);
     return 2;
   }
-  if (dictionary_path.empty()) dictionary_path = default_dictionary(data);
+  if (dictionary_path.empty()) dictionary_path = qvtools::default_dictionary_of(data);
   qvtools::set_up_library_for_tool();
   qvtools::Report report;
   qvtools::DictionaryDef dictionary;

@@ -302,6 +302,14 @@ TEST_F(RecordAccessTest, AFailedIndexInsertTakesTheWholeAddBack) {
   EXPECT_FALSE(report.errors.empty());
   // Everything but the damaged index holds: the record is free again.
   for (const std::string& e : report.errors) EXPECT_NE(e.find("index part 4"), std::string::npos) << e;
+  // The rebuild repairs it from the records (packed, the keys fit), and
+  // the file opens again.
+  int exit_status = -1;
+  std::string out = run_tool({"rebuild", "--index", "4", data_path(1)}, &exit_status);
+  EXPECT_EQ(exit_status, 0) << out;
+  report = check();
+  EXPECT_TRUE(report.errors.empty()) << errors_of(report);
+  EXPECT_GE(open_master(1), 0);
 }
 
 TEST_F(RecordAccessTest, AWriteGivesTheFirstFailureOfItsIndexUpdates) {
@@ -347,6 +355,67 @@ TEST_F(RecordAccessTest, ReadsOfARecordAnotherStationHolds) {
   reader.join();
   EXPECT_EQ(status, kOk);
   EXPECT_EQ(text_field(10), "QQQQQQ");
+}
+
+TEST_F(RecordAccessTest, TheFreeRecordSearchWrapsFromTheHintToRecordOne) {
+  open_items(4);
+  for (const char* code : {"A1", "A2", "A3", "A4"}) added(code);
+  int32_t n = 2;
+  ASSERT_EQ(access_record(2, &n, slot_, 'D'), kOk);
+  // The hint past the capacity: the search starts again at record 1.
+  int32_t h[4] = {5, 3, 4, 4};
+  ASSERT_EQ(lock_file_record(0, slot_), kOk);
+  ASSERT_EQ(write_file_header(h, slot_), kOk);
+  EXPECT_EQ(added("A5"), 2);
+  EXPECT_EQ(header(), (std::vector<int32_t>{3, 4, 4, 4}));
+}
+
+TEST_F(RecordAccessTest, AnAddWhoseOnlyFreeRecordAnotherStationHoldsGivesUp) {
+  open_items(3);
+  added("A1");
+  added("A2");
+  int16_t length = g_file_table[slot_].record_length;
+  qvtest::StationProcess other(qvtest::second_station_program(), {"open " + data_path(1) + " 0"});
+  ASSERT_EQ(qvtest::reply_status(other.read_line()), kOk);
+  ASSERT_EQ(qvtest::reply_status(other.ask("lock 0 3 " + std::to_string(length))), kOk);
+  int32_t n = 0;
+  EXPECT_EQ(add("A3", "X", 1, 1, &n), kLocked);
+  EXPECT_FALSE(holds_file_record(0, slot_));
+  EXPECT_EQ(header(), (std::vector<int32_t>{3, 2, 3, 2}));
+  ASSERT_EQ(qvtest::reply_status(other.ask("unlock 0 3 " + std::to_string(length))), kOk);
+  EXPECT_EQ(added("A3"), 3);
+}
+
+TEST_F(RecordAccessTest, AnAddWhoseHeaderWriteFailsIsTakenBack) {
+  open_items();
+  added("A1");
+  added("A2");
+  // One add, to count its writes; the header is the last of them.
+  platform::clear_faults();
+  added("A3");
+  int writes = platform::fault_call_count(platform::FaultPoint::kWrite);
+  ASSERT_GE(writes, 5);
+  std::vector<int32_t> before = header();
+  platform::fail_nth_call(platform::FaultPoint::kWrite, writes, 28 /* ENOSPC */);
+  int32_t n = 0;
+  EXPECT_EQ(add("A4", "X", 1, 1, &n), kDiskFull);
+  platform::clear_faults();
+  EXPECT_EQ(header(), before);
+  EXPECT_EQ(find_code("A4"), kSearchNotFound);
+  EXPECT_FALSE(holds_file_record(0, slot_));
+  expect_checked();
+}
+
+TEST_F(RecordAccessTest, AnAddWhoseRecordWriteFailsLeavesNothing) {
+  open_items();
+  added("A1");
+  std::string before = qvtest::read_file(data_path(1));
+  platform::fail_nth_call(platform::FaultPoint::kWrite, 1, 28 /* ENOSPC */);
+  int32_t n = 0;
+  EXPECT_EQ(add("A2", "X", 1, 1, &n), kDiskFull);
+  platform::clear_faults();
+  EXPECT_EQ(qvtest::read_file(data_path(1)), before);
+  EXPECT_EQ(held_lock_count(), 0);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class StorageTest : public ::testing::Test {
   }
   void TearDown() override { reset_library_state(); }
 
+ public:
   std::string data_dir() const { return dir_.path() + "data/"; }
   std::string dictionary_path() const { return dir_.path() + kModule + kCompany + "FR.DAT"; }
   std::string data_path(int file) const {
@@ -47,6 +48,8 @@ class StorageTest : public ::testing::Test {
     return data_dir() + name;
   }
 
+
+ protected:
   void write(const qvdefs::Dictionary& d) {
     dictionary_ = d;
     std::string error;
