@@ -1,9 +1,11 @@
-// Index parts built whole: every tree keeps the rules the library's B-tree
-// relies on, whatever the number of keys.
-#include "suite/compiler/index_build.h"
+// Index parts built whole from sorted keys (the index rebuild's, which
+// builds a seeded file's indexes): every tree keeps the rules the library's
+// B-tree relies on, whatever the number of keys.
+#include "suite/tools/index_rebuild.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "lib/text/byte_order.h"
@@ -11,7 +13,7 @@
 namespace {
 
 struct Walk {
-  const qvdef::BuiltTree& tree;
+  const qvtools::BuiltTree& tree;
   int fanout;
   int key_length;
   std::vector<std::string> in_order;
@@ -23,7 +25,7 @@ struct Walk {
       problem = "node " + std::to_string(number) + " is out of range or reached twice";
       return;
     }
-    const std::string& node = tree.nodes[number - 1];
+    std::string node(tree.nodes[number - 1].begin(), tree.nodes[number - 1].end());
     int count = get_be16(node.data());
     if (count > fanout || count < (root ? 1 : fanout / 2)) problem = "node " + std::to_string(number) + " holds " + std::to_string(count);
     auto child = [&](int i) {
@@ -49,7 +51,12 @@ TEST(IndexBuild, EveryTreeKeepsTheRules) {
         keys.push_back(key);
       }
       int node_size = 6 + fanout * 10;
-      qvdef::BuiltTree tree = qvdef::build_index_tree(keys, fanout, node_size);
+      std::vector<std::string> sorted = keys;
+      std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](char x, char y) { return static_cast<uint8_t>(x) < static_cast<uint8_t>(y); });
+      });
+      qvtools::BuiltTree tree = qvtools::build_tree(sorted, 6, fanout, node_size);
       if (n == 0) {
         EXPECT_EQ(tree.root, 0);
         EXPECT_EQ(tree.depth, 0);
@@ -60,13 +67,8 @@ TEST(IndexBuild, EveryTreeKeepsTheRules) {
       SCOPED_TRACE("fanout " + std::to_string(fanout) + ", " + std::to_string(n) + " keys");
       EXPECT_EQ(w.problem, "");
       EXPECT_EQ(w.seen.size(), tree.nodes.size()) << "every node is reachable";
-      std::vector<std::string> sorted = keys;
-      std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](char x, char y) { return static_cast<uint8_t>(x) < static_cast<uint8_t>(y); });
-      });
       EXPECT_EQ(w.in_order, sorted);
-      for (const std::string& node : tree.nodes) EXPECT_EQ(node.size(), static_cast<std::size_t>(node_size));
+      for (const auto& node : tree.nodes) EXPECT_EQ(node.size(), static_cast<std::size_t>(node_size));
     }
   }
 }

@@ -275,7 +275,9 @@ void write_outputs(const Definitions& defs,
     for (const qvdefs::MasterFile& m : dict.dictionary.files) {
       std::string directory;
       data_directory(defs.tables, m.path_index, &directory);
-      DataFileJob job{directory, dict.module, dict.company, m, false, {}};
+      DataFileJob job{directory, dict.module, dict.company, m,
+                      directory_for_company(dict.company) + qvdefs::dictionary_file_name(dict.module, dict.company),
+                      false, {}};
       auto it = seeded.find({dict.module, dict.company, m.file_number});
       if (it != seeded.end()) {
         job.seeded = true;
@@ -358,7 +360,7 @@ bool write_installation(const Installation& installation, const std::string& dir
     std::string problem;
     std::string path = directory.string() + "/" + qvdefs::data_file_name(job.module, job.company, job.master.file_number);
     if (ec || !qvdefs::write_data_file(directory.string() + "/", job.module, job.company, job.master, &problem) ||
-        (job.seeded && !write_seeds(path, job.master, job.seeds, &problem))) {
+        (job.seeded && !write_seeds(path, (root / job.dictionary).string(), job.master, job.seeds, &problem))) {
       *error = directory.string() + ": " + (ec ? ec.message() : problem);
       return false;
     }

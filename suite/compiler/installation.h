@@ -41,6 +41,7 @@ struct DataFileJob {
   std::string module;
   std::string company;
   qvdefs::MasterFile master;
+  std::string dictionary;  // the dictionary's path in the installation
   bool seeded = false;
   SeededFile seeds;  // the records it starts with, when seeded
 };

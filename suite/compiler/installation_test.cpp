@@ -14,6 +14,7 @@
 #include "lib/text/message.h"
 #include "platform/process.h"
 #include "suite/compiler/decompile.h"
+#include "suite/tools/checks.h"
 #include "tests/support/child_process.h"
 #include "tests/support/test_env.h"
 
@@ -115,6 +116,25 @@ TEST(DemoInstallation, DecompilesToSourcesThatGiveTheSameBytes) {
   for (const auto& [name, bytes] : first) {
     ASSERT_EQ(second.count(name), 1u) << name;
     EXPECT_TRUE(second[name] == bytes) << name << " differs after decompiling and compiling again";
+  }
+}
+
+// Every dictionary of the demo and every data file of its masters pass the
+// checker (the demo's modules bring their dictionaries and seeds as sources).
+TEST(DemoInstallation, ItsDataFilesPassTheChecker) {
+  qvdef::Diagnostics d;
+  qvdef::Installation demo = compile_tree(demo_sources(), d);
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(qvdef::write_installation(demo, dir.path(), &error)) << error;
+  for (const qvdef::DataFileJob& job : demo.data_files) {
+    qvtools::DictionaryDef dictionary;
+    qvtools::Report report;
+    ASSERT_TRUE(qvtools::read_dictionary(dir.path() + job.dictionary, &dictionary, &report)) << job.dictionary;
+    qvtools::check_dictionary_rules(dir.path() + job.dictionary, dictionary, &report);
+    std::string path = dir.path() + job.directory + qvdefs::data_file_name(job.module, job.company, job.master.file_number);
+    qvtools::check_data_file(dictionary, *dictionary.file(job.master.file_number), path, &report);
+    EXPECT_TRUE(report.errors.empty()) << path << ": " << report.errors.front();
   }
 }
 

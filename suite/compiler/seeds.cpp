@@ -8,8 +8,10 @@
 #include "lib/text/byte_order.h"
 #include "lib/text/dates.h"
 #include "lib/text/numbers.h"
-#include "suite/compiler/index_build.h"
 #include "suite/compiler/records.h"
+#include "suite/tools/file_model.h"
+#include "suite/tools/index_rebuild.h"
+#include "suite/tools/tool_setup.h"
 
 namespace qvdef {
 
@@ -298,66 +300,43 @@ bool encode_seeds(const std::vector<const SeedSource*>& seeds, const DictionaryS
   return d.error_count() == errors;
 }
 
-bool write_seeds(const std::string& path, const qvdefs::MasterFile& m, const SeededFile& seeded, std::string* error) {
-  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-  if (!file) {
-    *error = "cannot open " + path;
-    return false;
-  }
-  auto write_at = [&](uint64_t offset, const std::string& bytes) {
-    file.seekp(static_cast<std::streamoff>(offset));
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  };
-  auto length = static_cast<uint64_t>(qvdefs::record_length_of(m));
-  auto count = static_cast<uint32_t>(seeded.records.size());
-  std::string control = seeded.control;
-  put_be32(&control[0], count + 1);
-  put_be32(&control[4], count);
-  put_be32(&control[8], static_cast<uint32_t>(m.capacity));
-  put_be32(&control[12], count);
-  write_at(0, control);
-  for (uint32_t n = 1; n <= count; ++n) write_at(n * length, seeded.records[n - 1]);
-  // Each index part: its keys (the key fields' stored bytes, then the
-  // record number) built into a tree.
-  std::vector<Placed> layout = placed_layout(m, 2);
-  uint64_t base = (static_cast<uint64_t>(m.capacity) + 3) * length;
-  for (const qvdefs::IndexPart& part : m.indexes) {
-    qvdefs::IndexSizing sizing;
-    if (!qvdefs::size_index(m, part, &sizing, error)) return false;
-    std::vector<std::string> keys;
-    for (uint32_t n = 1; n <= count; ++n) {
-      std::string key;
-      for (int16_t number : part.key_fields)
-        for (const Placed& p : layout)
-          if (p.field.number == number)
-            key += seeded.records[n - 1].substr(static_cast<std::size_t>(p.place), static_cast<std::size_t>(length_of(p.field)));
-      std::string tail(4, '\0');
-      put_be32(tail.data(), n);
-      keys.push_back(key + tail);
-    }
-    BuiltTree tree = build_index_tree(keys, sizing.fanout, sizing.node_size);
-    if (static_cast<int64_t>(tree.nodes.size()) > sizing.capacity) {
-      *error = "index " + std::to_string(part.file_number) + " needs more nodes than its capacity";
+bool write_seeds(const std::string& path, const std::string& dictionary_path, const qvdefs::MasterFile& m,
+                 const SeededFile& seeded, std::string* error) {
+  {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    if (!file) {
+      *error = "cannot open " + path;
       return false;
     }
-    auto node_size = static_cast<uint64_t>(sizing.node_size);
-    for (std::size_t i = 0; i < tree.nodes.size(); ++i) write_at(base + (i + 1) * node_size, tree.nodes[i]);
-    std::string header(8, '\0');
-    put_be32(&header[0], static_cast<uint32_t>(tree.nodes.size() + 1));
-    put_be32(&header[4], static_cast<uint32_t>(tree.nodes.size()));
-    write_at(base, header);
-    std::string root(6, '\0');
-    put_be32(&root[0], static_cast<uint32_t>(tree.root));
-    put_be16(&root[4], static_cast<uint16_t>(tree.depth));
-    write_at(base + 16, root);
-    base += (static_cast<uint64_t>(sizing.capacity) + 3) * node_size;
+    auto write_at = [&](uint64_t offset, const std::string& bytes) {
+      file.seekp(static_cast<std::streamoff>(offset));
+      file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    auto length = static_cast<uint64_t>(qvdefs::record_length_of(m));
+    auto count = static_cast<uint32_t>(seeded.records.size());
+    std::string control = seeded.control;
+    put_be32(&control[0], count + 1);
+    put_be32(&control[4], count);
+    put_be32(&control[8], static_cast<uint32_t>(m.capacity));
+    put_be32(&control[12], count);
+    write_at(0, control);
+    for (uint32_t n = 1; n <= count; ++n) write_at(n * length, seeded.records[n - 1]);
+    file.close();
+    if (!file) {
+      *error = "writing " + path + " failed";
+      return false;
+    }
   }
-  file.close();
-  if (!file) {
-    *error = "writing " + path + " failed";
-    return false;
-  }
-  return true;
+  if (m.indexes.empty()) return true;
+  // The index parts are built from the records by the suite's index rebuild.
+  qvtools::set_up_library_for_tool();
+  qvtools::DictionaryDef dictionary;
+  qvtools::Report report;
+  const qvtools::FileDef* master = nullptr;
+  if (qvtools::read_dictionary(dictionary_path, &dictionary, &report)) master = dictionary.file(m.file_number);
+  if (master && qvtools::rebuild_indexes(dictionary, *master, path, 0, &report)) return true;
+  *error = report.errors.empty() ? "the indexes of " + path + " cannot be built" : report.errors.front();
+  return false;
 }
 
 std::string print_seeds(const std::string& module, const std::string& company, const qvdefs::MasterFile& m,

@@ -12,7 +12,7 @@
 //
 // Records are written as records 1, 2, ... in the order of the sources; every
 // field not given is cleared (text blank, numbers zero). The index parts are
-// built from the records.
+// built from the records by the suite's index rebuild.
 #pragma once
 
 #include <string>
@@ -60,9 +60,10 @@ bool encode_seeds(const std::vector<const SeedSource*>& seeds, const DictionaryS
                   const qvdefs::MasterFile& master, SeededFile* out, Diagnostics& d);
 
 // Writes the seeded records into the master's empty data file (written by
-// the data-file writer) and builds its index parts from them.
-bool write_seeds(const std::string& path, const qvdefs::MasterFile& master, const SeededFile& seeded,
-                 std::string* error);
+// the data-file writer) and has the index rebuild build its index parts from
+// them, reading the dictionary at `dictionary_path`.
+bool write_seeds(const std::string& path, const std::string& dictionary_path, const qvdefs::MasterFile& master,
+                 const SeededFile& seeded, std::string* error);
 
 // The seed source of a data file: its control fields and the records in use,
 // "" when it holds nothing beyond a fresh file.

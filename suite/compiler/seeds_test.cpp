@@ -5,8 +5,14 @@
 
 #include <ostream>
 
+#include "lib/data/dictionary.h"
+#include "lib/data/field_values.h"
+#include "lib/data/index.h"
+#include "lib/data/record_manager.h"
 #include "suite/compiler/decompile.h"
 #include "suite/compiler/test_support.h"
+#include "suite/tools/checks.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -86,6 +92,72 @@ TEST(SeedRecords, DecompileToTheSameBytes) {
   TempDir other;
   ASSERT_TRUE(qvdef::write_installation(again, other.path(), &error)) << error;
   EXPECT_TRUE(qvtest::read_file(other.path() + "data/QVAR0101.DAT") == data);
+}
+
+// Enough records for a tree of three levels, written in no key order.
+std::string many_records(int count) {
+  std::string seeds = "seed QVAR 01 1\n";
+  for (int i = 0; i < count; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", (i * 37) % 1000);
+    seeds += "record\n  code \"" + std::string(code) + "\" amount " + std::to_string(i) + " group \"G" +
+             std::to_string(i % 3) + "\"\n";
+  }
+  return seeds;
+}
+
+const char kLargerDictionary[] =
+    "dictionary QVAR 01\n"
+    "work-files path=1\n"
+    "file 1 capacity=60 path=1\n"
+    "data\n"
+    "  10 T4 P code\n"
+    "  11 D amount\n"
+    "  12 T2 S group\n"
+    "index 2 primary keys=10 fanout=4\n"
+    "index 3 secondary keys=12,10 fanout=5\n";
+
+TEST(SeedRecords, PassTheChecker) {
+  Compiled c = compile({{"t.def", kPaths}, {"d.def", kLargerDictionary}, {"s.def", many_records(50)}});
+  ASSERT_TRUE(c.ok) << c.diagnostics.first_error();
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(qvdef::write_installation(c.installation, dir.path(), &error)) << error;
+  qvtools::DictionaryDef dictionary;
+  qvtools::Report report;
+  ASSERT_TRUE(qvtools::read_dictionary(dir.path() + "user/QVAR01FR.DAT", &dictionary, &report));
+  qvtools::check_dictionary_rules(dir.path() + "user/QVAR01FR.DAT", dictionary, &report);
+  qvtools::check_data_file(dictionary, *dictionary.file(1), dir.path() + "data/QVAR0101.DAT", &report);
+  EXPECT_TRUE(report.errors.empty()) << report.errors.front();
+  EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+}
+
+TEST(SeedRecords, TheLibraryFindsThemByKey) {
+  Compiled c = compile({{"t.def", kPaths}, {"d.def", kLargerDictionary}, {"s.def", many_records(50)}});
+  ASSERT_TRUE(c.ok) << c.diagnostics.first_error();
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(qvdef::write_installation(c.installation, dir.path(), &error)) << error;
+  qvtest::ChildOptions o;
+  o.environment = {{"TUSER", dir.path() + "user/"}, {"TFILES", dir.path() + "files/"}, {"TERMNO", "0"}};
+  o.working_directory = dir.path();
+  std::string result = dir.file("result");
+  qvtest::run_in_child(
+      [&] {
+        int16_t master = -1, codes = -1;
+        OpenFileRequest list[] = {{1, 0, 0, &master}, {2, 0, 0, &codes}, {}};
+        std::string r = "open " + std::to_string(open_data_files("QVAR", "01", list));
+        // Record 21 holds code 740 (20 x 37) and amount 20.
+        uint8_t key[8] = {'0', '7', '4', '0'};
+        int32_t found = search_index(key, 4, 0, codes);
+        double amount = 0;
+        int32_t n = found;
+        if (found > 0 && access_record(2, &n, master, 'g') == 0) get_field_value(2, 11, &amount, master);
+        r += " found " + std::to_string(found) + " amount " + std::to_string(static_cast<int>(amount));
+        qvtest::write_file(result, r);
+      },
+      o);
+  EXPECT_EQ(qvtest::read_file(result), "open 0 found 21 amount 20");
 }
 
 struct Refusal {
