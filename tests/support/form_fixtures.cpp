@@ -1,0 +1,88 @@
+#include "tests/support/form_fixtures.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/support/test_env.h"
+
+namespace qvtest {
+
+bool compile_definitions(const std::map<std::string, std::string>& sources, const std::string& installation,
+                         std::string* errors) {
+  TempDir source;
+  for (const auto& [name, text] : sources) write_file(source.file(name), text);
+  TempDir scratch;
+  std::string messages = scratch.file("messages.txt");
+  std::string program = program_dir() + "qvdef";
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fd = open(messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) {
+      dup2(fd, 1);
+      dup2(fd, 2);
+    }
+    std::string today = "--today";
+    std::string date = "03/15/96";
+    std::string compile = "compile";
+    std::string from = source.path();
+    std::string to = installation;
+    char* argv[] = {program.data(), compile.data(), today.data(), date.data(), from.data(), to.data(), nullptr};
+    execv(program.c_str(), argv);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (errors) *errors = read_file(messages);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string be16(int v) {
+  std::string s(2, '\0');
+  s[0] = static_cast<char>((v >> 8) & 0xFF);
+  s[1] = static_cast<char>(v & 0xFF);
+  return s;
+}
+
+std::string be32(uint32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+  return s;
+}
+
+std::string form_record(uint8_t program, uint8_t form, uint8_t kind, uint8_t row, uint8_t column,
+                        const std::map<int, std::string>& bytes) {
+  std::string r(36, '\0');
+  r[0] = static_cast<char>(program);
+  r[2] = static_cast<char>(form);
+  r[3] = static_cast<char>(kind);
+  r[4] = static_cast<char>(row);
+  r[5] = static_cast<char>(column);
+  for (const auto& [at, text] : bytes) r.replace(static_cast<std::size_t>(at), text.size(), text);
+  r.resize(36);
+  return r;
+}
+
+std::string program_header(uint8_t program, int records, int variables) {
+  return form_record(program, 0, 0, 0, 0, {{8, be16(records)}, {10, be16(variables)}});
+}
+
+std::string screen_format_file(const std::vector<std::string>& records,
+                               const std::vector<std::vector<uint32_t>>& directory) {
+  auto highest = static_cast<uint32_t>(records.size());
+  std::string bytes = be32(highest + 1) + be32(highest) + be32(highest + static_cast<uint32_t>(directory.size())) +
+                      be32(highest);
+  bytes.resize(36, '\0');
+  for (const std::string& r : records) bytes += r;
+  for (const std::vector<uint32_t>& d : directory) {
+    std::string r;
+    for (std::size_t i = 0; i < 8; ++i) r += be32(i < d.size() ? d[i] : 0xFFFFFFFF);
+    r.resize(36, '\0');
+    bytes += r;
+  }
+  return bytes;
+}
+
+}  // namespace qvtest
