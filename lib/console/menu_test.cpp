@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"no entry asks again", M, 1, "CX\rV\r", 4, ""},
         MenuCase{"lower case counts as upper", M, 1, "d\r", 3, ""},
         MenuCase{"an empty answer asks again", M, 1, "\rA\r", 1, ""},
-        MenuCase{"F1 shows help and asks again", M, 1, "\x1bOPA\r", 1, ""},
+        MenuCase{"F1 shows help and asks again", M, 1, "\x1bOP|x|A\r", 1, ""},
         MenuCase{"P takes the Print entry", P, 1, "P\r", 2, ""},
         MenuCase{"PR takes the Print entry", P, 1, "PR\r", 2, ""},
         MenuCase{"P05 jumps to program 5", P, 1, "P05\r", kHandedOver, "TEST0502.OVR"},
@@ -182,7 +182,7 @@ TEST_P(YesNo, AnswersOneForYAndZeroForN) {
 INSTANTIATE_TEST_SUITE_P(Answers, YesNo,
                          testing::Values(YesNoCase{"y", "y\r", 1, false}, YesNoCase{"N", "N\r", 0, false},
                                          YesNoCase{"x_then_y", "x\r|\r|y\r", 1, true},
-                                         YesNoCase{"F1_then_n", "\x1bOPn\r", 0, false},
+                                         YesNoCase{"F1_then_n", "\x1bOP|x|n\r", 0, false},
                                          YesNoCase{"Tab_then_Y", "\t|\r|Y\r", 1, true}),
                          [](const testing::TestParamInfo<YesNoCase>& info) { return std::string(info.param.name); });
 

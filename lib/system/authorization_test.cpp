@@ -117,9 +117,11 @@ TEST(Authorization, HelpKeyOnlyBeforeTheFirstCharacter) {
   qvtest::run_in_child(
       [&] {
         std::string results;
-        for (const char* keys : {"\x1bOP123\r", "1\x1bOP23\r"}) {
+        // Help without a help file shows the file's message in a window,
+        // which the second burst answers.
+        for (const char* keys : {"\x1bOP|x|123\r", "1\x1bOP23\r"}) {
           qvtest::ConsoleStub console(qvtest::xterm_station_record());
-          console.type(keys);
+          console.type_in_bursts(keys);
           results += std::to_string(check_authorization("QVGL", "AB", 5)) + " ";
         }
         qvtest::write_file(result_file, results);
