@@ -87,135 +87,171 @@ std::size_t read_drawing(const std::vector<SourceLine>& lines, std::size_t at, c
   return lines.size();
 }
 
-bool items_from_drawing(const Drawing& drawing, const std::vector<Span>& fields,
-                        const std::vector<Highlight>& highlights, const DrawingRules& rules,
-                        std::vector<TextItem>* texts, std::vector<LineItem>* lines, Diagnostics& d,
-                        std::vector<int>* segments) {
-  int errors = d.error_count();
-  int rows = rules.last_row + 1;
-  int width = rules.width;
-  std::vector<std::string> grid(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(width), ' '));
-  for (const auto& [row, cells] : drawing.rows) grid[row].replace(0, cells.size(), cells);
-  auto place_of = [&](int row) {
+namespace {
+
+// The cells of a drawing while its items are taken out of it: a cell that
+// belongs to a field or a line is blocked, so no text runs over it.
+struct Grid {
+  const Drawing& drawing;
+  const DrawingRules& rules;
+  int rows, width;
+  std::vector<std::string> cells;
+  std::vector<std::vector<bool>> blocked;
+
+  Grid(const Drawing& d, const DrawingRules& r)
+      : drawing(d), rules(r), rows(r.last_row + 1), width(r.width),
+        cells(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(width), ' ')),
+        blocked(static_cast<std::size_t>(rows), std::vector<bool>(static_cast<std::size_t>(width))) {
+    for (const auto& [row, text] : d.rows) cells[row].replace(0, text.size(), text);
+  }
+  SourcePlace place_of(int row) const {
     auto it = drawing.places.find(row);
     return it != drawing.places.end() ? it->second : drawing.place;
-  };
-  // Field places: every '_' in a field, every field drawn in '_'.
-  std::vector<std::vector<bool>> blocked(static_cast<std::size_t>(rows), std::vector<bool>(static_cast<std::size_t>(width)));
+  }
+  int column(int index) const { return index + rules.first_column; }
+};
+
+// Every '_' lies in a field and every field is drawn in '_'; the fields'
+// cells are blocked.
+void take_fields(Grid& g, const std::vector<Span>& fields, Diagnostics& d) {
   for (const Span& f : fields) {
     bool drawn = true;
     for (int c = f.column; c < f.column + f.width; ++c) {
-      int i = c - rules.first_column;
-      if (f.row < 0 || f.row >= rows || i < 0 || i >= width) continue;
-      blocked[f.row][i] = true;
-      if (grid[f.row][i] != '_') drawn = false;
+      int i = c - g.rules.first_column;
+      if (f.row < 0 || f.row >= g.rows || i < 0 || i >= g.width) continue;
+      g.blocked[f.row][i] = true;
+      if (g.cells[f.row][i] != '_') drawn = false;
     }
     if (!drawn)
-      d.error(place_of(f.row), "the field at " + where(f.row, f.column) + " (width " + std::to_string(f.width) +
-                                   ") is not drawn as '_' in the drawing");
+      d.error(g.place_of(f.row), "the field at " + where(f.row, f.column) + " (width " + std::to_string(f.width) +
+                                     ") is not drawn as '_' in the drawing");
   }
-  for (int r = 0; r < rows; ++r) {
-    for (int i = 0; i < width; ++i) {
-      if (grid[r][i] == '_' && !blocked[r][i]) {
-        d.error(place_of(r), "the '_' at " + where(r, i + rules.first_column) + " lies in no field");
+  for (int r = 0; r < g.rows; ++r) {
+    for (int i = 0; i < g.width; ++i) {
+      if (g.cells[r][i] == '_' && !g.blocked[r][i]) {
+        d.error(g.place_of(r), "the '_' at " + where(r, g.column(i)) + " lies in no field");
         break;
       }
     }
   }
-  // Lines and runs.
-  if (rules.screen_lines) {
-    for (int i = 0; i < width; ++i) {
-      for (int r = 0; r < rows;) {
-        int end = r;
-        while (end < rows && grid[end][i] == '|' && !blocked[end][i]) ++end;
-        if (end - r >= 2) {
-          LineItem l;
-          l.place = place_of(r);
-          l.row = r;
-          l.column = i + rules.first_column;
-          l.end_row = end - 1;
-          l.end_column = l.column;
-          l.text = "|";
-          l.drawn = true;
-          lines->push_back(l);
-          for (int k = r; k < end; ++k) blocked[k][i] = true;
-        }
-        r = end > r ? end : r + 1;
+}
+
+LineItem drawn_line(const Grid& g, int row, int index, int end_row, int end_index, char c) {
+  LineItem l;
+  l.place = g.place_of(row);
+  l.row = row;
+  l.column = g.column(index);
+  l.end_row = end_row;
+  l.end_column = g.column(end_index);
+  l.text = std::string(1, c);
+  l.drawn = true;
+  return l;
+}
+
+// Columns of '|' over two rows or more (screens).
+void take_vertical_lines(Grid& g, std::vector<LineItem>* lines) {
+  for (int i = 0; i < g.width; ++i) {
+    for (int r = 0; r < g.rows;) {
+      int end = r;
+      while (end < g.rows && g.cells[end][i] == '|' && !g.blocked[end][i]) ++end;
+      if (end - r >= 2) {
+        lines->push_back(drawn_line(g, r, i, end - 1, i, '|'));
+        for (int k = r; k < end; ++k) g.blocked[k][i] = true;
       }
+      r = end > r ? end : r + 1;
     }
   }
-  for (int r = 0; r < rows; ++r) {
-    for (int i = 0; i < width;) {
-      uint8_t c = static_cast<uint8_t>(grid[r][i]);
-      bool candidate = rules.screen_lines ? c == '~' : is_run_character(c);
+}
+
+// Runs of one character along a row: two or more '~' on screens, three or
+// more of a character that is not a letter, digit or blank in layouts.
+void take_runs(Grid& g, std::vector<LineItem>* lines) {
+  for (int r = 0; r < g.rows; ++r) {
+    for (int i = 0; i < g.width;) {
+      auto c = static_cast<uint8_t>(g.cells[r][i]);
+      bool candidate = g.rules.screen_lines ? c == '~' : is_run_character(c);
       int end = i;
-      while (candidate && end < width && grid[r][end] == grid[r][i] && !blocked[r][end]) ++end;
-      if (end - i >= (rules.screen_lines ? 2 : 3)) {
-        LineItem l;
-        l.place = place_of(r);
-        l.row = r;
-        l.column = i + rules.first_column;
-        l.end_row = r;
-        l.end_column = end - 1 + rules.first_column;
-        l.text = std::string(1, static_cast<char>(c));
-        l.drawn = true;
-        lines->push_back(l);
-        for (int k = i; k < end; ++k) blocked[r][k] = true;
+      while (candidate && end < g.width && g.cells[r][end] == g.cells[r][i] && !g.blocked[r][end]) ++end;
+      if (end - i >= (g.rules.screen_lines ? 2 : 3)) {
+        lines->push_back(drawn_line(g, r, i, r, end - 1, static_cast<char>(c)));
+        for (int k = i; k < end; ++k) g.blocked[r][k] = true;
       }
       i = end > i ? end : i + 1;
     }
   }
-  std::sort(lines->begin(), lines->end(), [](const LineItem& a, const LineItem& b) {
-    return std::make_pair(a.row, a.column) < std::make_pair(b.row, b.column);
-  });
-  // Texts: runs of characters with single blanks inside them.
+}
+
+// Texts: runs of characters with single blanks inside them, each split into
+// items; `segments` receives each item's run.
+void take_texts(const Grid& g, std::vector<TextItem>* texts, std::vector<int>* segments) {
   int segment = 0;
-  std::vector<int> text_segments;
-  for (int r = 0; r < rows; ++r) {
-    int i = 0;
-    while (i < width) {
-      auto is_char = [&](int k) { return k < width && !blocked[r][k] && grid[r][k] != ' '; };
+  for (int r = 0; r < g.rows; ++r) {
+    auto is_char = [&](int k) { return k < g.width && !g.blocked[r][k] && g.cells[r][k] != ' '; };
+    auto is_gap = [&](int k) { return k + 1 < g.width && !g.blocked[r][k] && g.cells[r][k] == ' ' && is_char(k + 1); };
+    for (int i = 0; i < g.width;) {
       if (!is_char(i)) {
         ++i;
         continue;
       }
-      int start = i;
       int end = i;
-      while (is_char(end) || (end + 1 < width && !blocked[r][end] && grid[r][end] == ' ' && is_char(end + 1))) ++end;
-      std::string run = grid[r].substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-      for (const auto& [offset, piece] : split_text(run, rules.text_limit)) {
+      while (is_char(end) || is_gap(end)) ++end;
+      std::string run = g.cells[r].substr(static_cast<std::size_t>(i), static_cast<std::size_t>(end - i));
+      for (const auto& [offset, piece] : split_text(run, g.rules.text_limit)) {
         TextItem t;
-        t.place = place_of(r);
+        t.place = g.place_of(r);
         t.row = r;
-        t.column = start + offset + rules.first_column;
+        t.column = g.column(i + offset);
         t.text = piece;
         t.drawn = true;
         texts->push_back(t);
-        text_segments.push_back(segment);
+        segments->push_back(segment);
       }
       ++segment;
       i = end;
     }
   }
+}
+
+// Each highlight marks the text run (all its items) or the line that holds
+// its position.
+void apply_highlights(const std::vector<Highlight>& highlights, const std::vector<int>& segments,
+                      std::vector<TextItem>* texts, std::vector<LineItem>* lines, Diagnostics& d) {
   for (const Highlight& h : highlights) {
     bool found = false;
     for (std::size_t k = 0; k < texts->size() && !found; ++k) {
       const TextItem& t = (*texts)[k];
-      if (t.row == h.row && h.column >= t.column && h.column < t.column + static_cast<int>(t.text.size())) {
-        for (std::size_t j = 0; j < texts->size(); ++j)
-          if (text_segments[j] == text_segments[k]) (*texts)[j].mark = 'H';
-        found = true;
-      }
+      if (t.row != h.row || h.column < t.column || h.column >= t.column + static_cast<int>(t.text.size())) continue;
+      for (std::size_t j = 0; j < texts->size(); ++j)
+        if (segments[j] == segments[k]) (*texts)[j].mark = 'H';
+      found = true;
     }
-    for (LineItem& l : *lines) {
-      if (found) break;
-      if (h.row >= l.row && h.row <= l.end_row && h.column >= l.column && h.column <= l.end_column) {
-        l.mark = 'H';
-        found = true;
-      }
+    for (std::size_t k = 0; k < lines->size() && !found; ++k) {
+      LineItem& l = (*lines)[k];
+      if (h.row < l.row || h.row > l.end_row || h.column < l.column || h.column > l.end_column) continue;
+      l.mark = 'H';
+      found = true;
     }
     if (!found) d.error(h.place, "highlight " + where(h.row, h.column) + ": no drawn text or line is there");
   }
+}
+
+}  // namespace
+
+bool items_from_drawing(const Drawing& drawing, const std::vector<Span>& fields,
+                        const std::vector<Highlight>& highlights, const DrawingRules& rules,
+                        std::vector<TextItem>* texts, std::vector<LineItem>* lines, Diagnostics& d,
+                        std::vector<int>* segments) {
+  int errors = d.error_count();
+  Grid grid(drawing, rules);
+  take_fields(grid, fields, d);
+  if (rules.screen_lines) take_vertical_lines(grid, lines);
+  take_runs(grid, lines);
+  std::sort(lines->begin(), lines->end(), [](const LineItem& a, const LineItem& b) {
+    return std::make_pair(a.row, a.column) < std::make_pair(b.row, b.column);
+  });
+  std::vector<int> text_segments;
+  take_texts(grid, texts, &text_segments);
+  apply_highlights(highlights, text_segments, texts, lines, d);
   if (segments) *segments = text_segments;
   return d.error_count() == errors;
 }
