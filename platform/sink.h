@@ -1,0 +1,63 @@
+// Where printed bytes go on Linux: the sinks the installation names for its
+// printers and ports, and the report files of the 'F' destination.
+//
+// A printer's sink is named in its printer record, never typed by a user:
+//   'F' a file, opened for appending (created when missing);
+//   'D' a character device (a printer port, a serial port, the pole
+//       display): opened for writing without becoming the controlling
+//       terminal; a terminal device (a serial port) is put into raw mode, its
+//       speed left as the installation set it;
+//   'C' a command (a print queue: "lp" "-d" "queue"), started with an
+//       argument vector, never a shell, the bytes going to its standard
+//       input; closing the sink waits for it, and a command that fails makes
+//       the close fail (EIO).
+// Every sink is binary-safe: bytes pass unchanged, zero bytes and control
+// strings included. A write to a command that has gone fails with EPIPE
+// (SIGPIPE is ignored) rather than ending the program.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct SinkSpec {
+  char kind = 0;                       // 'F', 'D' or 'C'
+  std::string path;                    // the file, the device or the program
+  std::vector<std::string> arguments;  // a command's arguments after its name
+};
+
+// Opens the sink: a handle (0 or more), or -1 with the errno in *error
+// (EINVAL for a kind this layer does not know).
+int open_sink(const SinkSpec& spec, int* error);
+
+// Writes every byte; 0, or the errno of the failed write.
+int write_sink(int handle, const void* bytes, std::size_t count);
+
+// Closes the sink (a serial device is drained first; a command is waited
+// for). 0, or the errno (EIO: the command ended with a failure).
+int close_sink(int handle);
+
+// Takes an open descriptor as a sink (for this layer's own opens). A handle,
+// or -1 with EMFILE.
+int open_sink_descriptor(int fd, int* error);
+
+// Report files: a plain file name inside the report directory. The name is
+// opened without following a symbolic link, only a regular file is taken,
+// and the open holds the file exclusively (a report another station writes
+// is refused with EACCES, as DOS refused it).
+enum class ReportOpen {
+  kCreate,   // a new file: EEXIST when one exists
+  kReplace,  // an existing regular file, emptied
+  kAppend,   // an existing regular file, written at its end
+};
+int open_report_file(const std::string& directory, const std::string& name, ReportOpen how, int* error);
+
+// The printer attach of the multi-user systems: a lock held on the lock file
+// of one printer, never waited for. A descriptor (0 or more), or -1 with
+// EAGAIN when another station holds the printer, or another errno.
+int lock_printer(const std::string& lock_path, int* error);
+void unlock_printer(int fd);
+
+}  // namespace platform
