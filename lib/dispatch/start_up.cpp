@@ -7,6 +7,7 @@
 #include "lib/console/screen.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/forms/layout_control.h"
+#include "lib/print/print_state.h"
 #include "lib/system/company.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
@@ -35,6 +36,7 @@ int16_t start_program() {
   set_display_attributes(0);
   format_string(g_program.version_part, "%02d", g_system.version_number);
   reset_layout_control_blocks();
+  reset_print_state();
   if (!g_system.message_cache_loaded) load_message_cache();
 
   // A working date that is no date takes today's.
