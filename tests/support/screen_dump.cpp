@@ -3,8 +3,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 namespace qvtest {
+
+// The UTF-8 characters of a row, one per cell.
+static std::vector<std::string> cells_of(const std::string& row) {
+  std::vector<std::string> cells;
+  for (std::size_t i = 0; i < row.size();) {
+    auto b = static_cast<unsigned char>(row[i]);
+    std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    cells.push_back(row.substr(i, n));
+    i += n;
+  }
+  return cells;
+}
+
+std::string ScreenDump::text(int row, int col, int count) const {
+  std::vector<std::string> cells = cells_of(rows[row]);
+  std::string t;
+  for (int c = col; c < col + count && c < static_cast<int>(cells.size()); ++c) t += cells[static_cast<std::size_t>(c)];
+  return t;
+}
 
 bool parse_screen_dump(const std::string& text, ScreenDump* dump) {
   std::istringstream in(text);

@@ -17,6 +17,9 @@ struct ScreenDump {
   int cursor_col = 0;
   std::string rows[24];            // the characters, UTF-8
   uint8_t attributes[24][80] = {};  // attribute bytes (a terminal station: its attribute bits)
+
+  // The characters of count cells from (row, col), UTF-8.
+  std::string text(int row, int col, int count) const;
 };
 
 // False when the text is not a whole dump.
