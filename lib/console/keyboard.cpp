@@ -56,8 +56,24 @@ static bool is_extended_prefix(uint8_t byte) {
   return (byte & 0x7F) == 0 && g_console.cell_writer != kTerminalWriter;
 }
 
+// The code of the sequence that is exactly the first `count` bytes typed, 0
+// when none is.
+static int16_t exact_code(int count) {
+  for (const StationKey& key : kStationKeyTable)
+    if (slot_length(key) == count && continues(key, g_sequence, count)) return key.code;
+  return 0;
+}
+
 static int16_t fail_sequence() {
   g_sequence[g_sequence_count] = 0;
+  // The first bytes may be a key of their own (ESC as the escape key, ahead
+  // of the cursor keys): the longest such key, then the bytes after it.
+  for (int length = g_sequence_count - 1; length > 0; --length) {
+    if (int16_t code = exact_code(length)) {
+      g_replay_index = length;
+      return code;
+    }
+  }
   uint8_t first = g_sequence[0];
   if (is_extended_prefix(first)) {
     // The scan code belongs to the key: neither is handed out as a character.
@@ -77,13 +93,9 @@ int16_t read_key_sequence(int16_t first_byte) {
     if (g_sequence_count >= kSequenceBufferSize - 1) return fail_sequence();
     g_sequence[g_sequence_count++] = static_cast<uint8_t>(get_key(0));
     bool any = false;
-    int16_t exact = 0;
-    for (const StationKey& key : kStationKeyTable) {
-      if (!continues(key, g_sequence, g_sequence_count)) continue;
-      any = true;
-      if (exact == 0 && slot_length(key) == g_sequence_count) exact = key.code;
-    }
+    for (const StationKey& key : kStationKeyTable) any = any || continues(key, g_sequence, g_sequence_count);
     if (!any) return fail_sequence();
+    int16_t exact = exact_code(g_sequence_count);
     if (exact != 0) {
       reset_key_translation();
       return exact;

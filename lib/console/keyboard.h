@@ -32,8 +32,10 @@ int16_t read_translated_key();
 // the key's code, or, when the bytes typed match no sequence, the first byte
 // (the others are handed out one by one by the next translated reads).
 // A byte is taken only while it continues a sequence that also matches every
-// byte before it; an unknown extended key of the PC keyboard (0 and a scan
-// code no sequence has) is dropped whole.
+// byte before it. When a byte continues none but the first bytes are a
+// sequence of their own, that key is the result and the rest comes next. An
+// unknown extended key of the PC keyboard (0 and a scan code no sequence
+// has) is dropped whole.
 int16_t read_key_sequence(int16_t first_byte);
 
 // Forgets the bytes waiting to be handed out.

@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"rub-out on a video station", Station::Video, "\x7f\x08", {-15, -15}},
         KeyCase{"an undefined PC key is dropped whole", Station::Video, "\x1b[H\x1b[21~z", {0, 0, 'z'}},
         KeyCase{"a one-byte escape gives its code at once", Station::EscapeOnly, "\x1b", {-17}},
-        KeyCase{"escape then x when no sequence has x", Station::UpAndEscape, "\x1bx", {kEsc, 'x'}},
+        KeyCase{"escape then x when no sequence has x", Station::UpAndEscape, "\x1bx", {-17, 'x'}},
+        KeyCase{"an escape key that begins a longer failed sequence", Station::UpAndEscape, "\x1b[x", {-17, '[', 'x'}},
         KeyCase{"up after the third byte", Station::UpAndEscape, "\x1b[A", {-11}}),
     [](const testing::TestParamInfo<KeyCase>& info) {
       std::string n = info.param.name;
