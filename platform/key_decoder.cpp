@@ -72,6 +72,13 @@ int PcKeyDecoder::read(int timeout_ms) {
   return source_(timeout_ms);
 }
 
+// The rest of a key's sequence: a size change meanwhile does not cut it
+// (the screen is repainted at the next render all the same).
+int PcKeyDecoder::read_more() {
+  int b = read(kEscapeTimeoutMs);
+  return b == kTerminalResized ? read(kEscapeTimeoutMs) : b;
+}
+
 int PcKeyDecoder::extended(uint8_t scan_code) {
   output_.push_back(scan_code);
   return 0;
@@ -82,7 +89,7 @@ int PcKeyDecoder::extended(uint8_t scan_code) {
 int PcKeyDecoder::decode_csi() {
   std::string parameters;
   for (;;) {
-    int b = read(kEscapeTimeoutMs);
+    int b = read_more();
     if (b < 0) return kNoByte;
     if (b >= 0x20 && b <= 0x3F) {
       if (parameters.size() < 16) parameters += static_cast<char>(b);
@@ -103,7 +110,7 @@ int PcKeyDecoder::decode_csi() {
 // After ESC 'O': one final byte (F1-F4, the cursor keys in application mode,
 // the keypad's Enter).
 int PcKeyDecoder::decode_ss3() {
-  int b = read(kEscapeTimeoutMs);
+  int b = read_more();
   if (b < 0) return kNoByte;
   if (b == 'M') return 13;
   uint8_t scan = letter_key(b);
@@ -122,7 +129,7 @@ int PcKeyDecoder::next(int timeout_ms) {
     if (b >= 0x80) continue;
     if (b == 0x7F || b == 8) return 8;
     if (b != 0x1B) return b;
-    int n = read(kEscapeTimeoutMs);
+    int n = read_more();
     if (n == kNoByte) return 27;
     if (n < 0) return 27;
     int key = kNoByte;

@@ -35,6 +35,7 @@ class PcKeyDecoder {
 
  private:
   int read(int timeout_ms);
+  int read_more();
   int decode_csi();
   int decode_ss3();
   int extended(uint8_t scan_code);

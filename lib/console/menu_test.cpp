@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/console/editor.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/system/station.h"
@@ -39,9 +40,16 @@ int16_t run_yes_no() {
   return 0;
 }
 
+int16_t g_abort_flag = 1;
+int16_t run_abort_exit() {
+  g_result = ask_abort_exit(g_abort_flag);
+  return 0;
+}
+
 const ProgramTableEntry kTable[] = {
     {"TEST00", run_menu, "00"},
     {"TEST01", run_yes_no, "00"},
+    {"TEST02", run_abort_exit, "00"},
     {nullptr, nullptr, nullptr},
 };
 
@@ -185,6 +193,56 @@ INSTANTIATE_TEST_SUITE_P(Answers, YesNo,
                                          YesNoCase{"F1_then_n", "\x1bOP|x|n\r", 0, false},
                                          YesNoCase{"Tab_then_Y", "\t|\r|Y\r", 1, true}),
                          [](const testing::TestParamInfo<YesNoCase>& info) { return std::string(info.param.name); });
+
+struct AbortCase {
+  const char* name;
+  const char* module;
+  std::string typed;
+  int16_t result;
+  std::string next;
+};
+
+void PrintTo(const AbortCase& c, std::ostream* os) { *os << c.name; }
+
+class AbortExitChoice : public testing::TestWithParam<AbortCase> {};
+
+TEST_P(AbortExitChoice, ReturnsOrHandsOver) {
+  const AbortCase& c = GetParam();
+  qvtest::ConsoleStub console(qvtest::xterm_station_record());
+  console.type(c.typed);
+  g_abort_flag = 1;
+  install_program_table(kTable, "TEST0002.OVR");
+  set_program_identity(c.module, "01.00", 3, "Abort Test");
+  g_next_program[0] = 0;
+  g_result = kHandedOver;
+  int16_t status = -1;
+  run_program("TEST0202.OVR", &status);
+  EXPECT_EQ(g_result, c.result);
+  EXPECT_EQ(std::string(g_next_program), c.next);
+  EXPECT_EQ(console.unread(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, AbortExitChoice,
+                         testing::Values(AbortCase{"abort", "TEST", "a", 0, ""},
+                                         AbortCase{"another key rings and asks again", "TEST", "xA", 0, ""},
+                                         AbortCase{"product menu", "TEST", "p", kHandedOver, "QVORN.OVR"},
+                                         AbortCase{"module menu", "TEST", "M", kHandedOver, "TEST0002.OVR"},
+                                         AbortCase{"module menu of the shell", "VORN", "m", kHandedOver,
+                                                   "QVORN.OVR"}),
+                         [](const testing::TestParamInfo<AbortCase>& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+TEST(AbortExitText, AsConsoleTextThePromptIsWipedWithBlanks) {
+  qvtest::ConsoleStub console(qvtest::xterm_station_record());
+  console.type("a");
+  EXPECT_EQ(ask_abort_exit(0), 0);
+  EXPECT_NE(console.output().find("\r\nAbort exit, Quit, Product menu, Module menu:.\b"), std::string::npos);
+  EXPECT_NE(console.output().find("\r" + std::string(70, ' ') + "\r"), std::string::npos);
+}
 
 TEST(SurePrompt, SwitchesTheFlagAndTheFifthEntry) {
   std::vector<const char*> menu = kMaintenance;

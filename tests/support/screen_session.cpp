@@ -109,7 +109,6 @@ ScreenSession::ScreenSession(const SessionOptions& options)
     : socket_(unique_socket()), dump_path_(scratch_.file("screen.txt")), rows_(options.rows) {
   write_file(scratch_.file("tmux.conf"),
              "set -g status off\n"
-             "set -g remain-on-exit on\n"
              "set -g history-limit 1000\n"
              "set -g default-terminal tmux-256color\n");
   std::map<std::string, std::string> env = options.environment;
@@ -128,7 +127,11 @@ ScreenSession::ScreenSession(const SessionOptions& options)
   std::string script = "cd " + shell_quoted(directory) + " || exit 125; stty -a > " + shell_quoted(file("stty.before")) +
                        " 2>&1; " + command + "; status=$?; stty -a > " + shell_quoted(file("stty.after")) +
                        " 2>&1; echo $status > " + shell_quoted(file("rc.new")) + "; mv " + shell_quoted(file("rc.new")) + " " +
-                       shell_quoted(file("rc"));
+                       shell_quoted(file("rc")) +
+                       // The pane stays, showing what the program left, while
+                       // the test runs; a test that died takes its tmux server
+                       // with it.
+                       "; while kill -0 " + std::to_string(getpid()) + " 2>/dev/null; do sleep 1; done";
   tmux({"-f", file("tmux.conf"), "new-session", "-d", "-s", "qv", "-x", std::to_string(options.cols), "-y",
         std::to_string(options.rows), script});
 }
