@@ -231,4 +231,20 @@ TEST(ConsoleEndToEnd, AVideoStationTakesALoneEscapeAndThePcKeys) {
   EXPECT_EQ(inst.log(), "name 45 [C]\namount 0 []\nmenu 0\nend\n");
 }
 
+TEST(ConsoleEndToEnd, CtrlZQuitLeavesTheRunAndGivesTheTerminalBack) {
+  Installation inst;
+  for (int station : {kTerminal, kColour}) {
+    ScreenSession s(inst.tool(station, {"dialogue"}));
+    ASSERT_TRUE(s.wait_for_text("Name:"));
+    s.send("\x1a");
+    ASSERT_TRUE(s.wait_for_row(23, "Abort exit, Quit, Product menu, Module menu:"));
+    s.send("x");  // not a choice: the bell and the prompt again
+    s.send("q");
+    ASSERT_TRUE(s.wait_for_exit());
+    EXPECT_EQ(s.exit_status(), 0);
+    EXPECT_EQ(s.terminal_settings_after(), s.terminal_settings_before());
+    EXPECT_EQ(s.row(23), "");  // the screen was cleared on the way out
+  }
+}
+
 }  // namespace
