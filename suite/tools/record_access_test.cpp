@@ -213,6 +213,23 @@ TEST_F(RecordAccessTest, RecordNumbersOutsideTheLayoutAreRefused) {
   EXPECT_EQ(text_field(10), "Z9    ");
 }
 
+TEST_F(RecordAccessTest, AMasterWithoutIndexesEndsAtItsCapacity) {
+  MasterFile journal;
+  journal.file_number = 5;
+  journal.capacity = 8;
+  journal.path_index = 1;
+  journal.data = {{20, 'L'}, {21, 'F'}};
+  write(qvdefs::Dictionary{{journal}, 1});
+  slot_ = open_master(5);
+  ASSERT_GE(slot_, 0);
+  for (int32_t n : {0, 9, 10, 11}) {
+    int32_t m = n;
+    EXPECT_EQ(access_record(2, &m, slot_, 'P'), kBadRecordNumber) << n;
+  }
+  int32_t last = 8;
+  EXPECT_EQ(access_record(2, &last, slot_, 'P'), kOk);
+}
+
 TEST_F(RecordAccessTest, AWriteReKeysOnlyTheIndexWhoseKeyChanged) {
   open_items();
   int32_t a = added("A1", "ZED", 7);
@@ -252,8 +269,11 @@ TEST_F(RecordAccessTest, WritingTheControlRecordKeepsTheHeaderWords) {
   int32_t one = 1;
   ASSERT_EQ(access_record(2, &one, slot_, 'G'), kOk);
   put_field_value(1, 5, &counter, slot_);
+  std::string indexes = qvtest::read_file(data_path(1)).substr(static_cast<std::size_t>(g_file_table[part(0)].base_offset));
   ASSERT_EQ(access_record(1, &zero, slot_, 'P'), kOk);
   unlock_file_record(0, slot_);
+  // The control record touches no index.
+  EXPECT_EQ(qvtest::read_file(data_path(1)).substr(static_cast<std::size_t>(g_file_table[part(0)].base_offset)), indexes);
   EXPECT_EQ(header(), (std::vector<int32_t>{3, 2, 20, 2}));
   ASSERT_EQ(access_record(1, &zero, slot_, 'G'), kOk);
   int32_t back = 0;

@@ -1,0 +1,48 @@
+#!/bin/sh
+# Runs the storage benchmark once, the record manager and SQLite side by
+# side, and prints per operation and size the wall time of each side, the
+# ratio (ours / SQLite) and our reads, writes and locks per operation.
+#
+#   bench/storage_vs_sqlite.sh [SIZES]     SIZES default "1000 10000 100000";
+#                                          add 1000000 for the long run
+# Set QV_BENCH_CSV to a file name to keep the raw figures.
+set -e
+cd "$(dirname "$0")/.."
+SIZES="${1:-1000 10000 100000}"
+make bench >/dev/null
+csv="${QV_BENCH_CSV:-$(mktemp)}"
+build-bench/bench/storage_bench --sizes "$SIZES" --benchmark_format=csv >"$csv" 2>/dev/null
+
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) CPUs; $(uname -sr)"
+echo "date:    $(date -u '+%Y-%m-%d %H:%M UTC'); load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "sizes:   $SIZES"
+echo
+awk -F, '
+  NR == 1 { next }
+  {
+    gsub(/"/, "", $1)
+    split($1, part, "/")             # side, operation, n:N
+    side = part[1]; op = part[2]; n = substr(part[3], 3)
+    key = op SUBSEP n
+    time[side, key] = $3
+    if (side == "ours") { reads[key] = $12; writes[key] = $13; locks[key] = $11 }
+    if (!(n in seen)) { seen[n] = 1; sizes[++size_count] = n }
+  }
+  END {
+    split("add0 add1 add3 search step change delete", ops, " ")
+    other["add0"] = "add"; other["add1"] = "add"; other["add3"] = "add"
+    label["add0"] = "add, no index"; label["add1"] = "add, 1 index"; label["add3"] = "add, 3 indexes"
+    label["search"] = "exact search"; label["step"] = "next key"
+    label["change"] = "change key field"; label["delete"] = "delete"
+    printf "%-18s %9s %10s %10s %7s %7s %7s %6s\n", "operation", "N", "ours us", "sqlite us", "ratio", "reads", "writes", "locks"
+    for (i = 1; i <= 7; i++) {
+      op = ops[i]; them = (op in other) ? other[op] : op
+      for (j = 1; j <= size_count; j++) {
+        n = sizes[j]; key = op SUBSEP n; theirs = them SUBSEP n
+        if (!(("ours", key) in time)) continue
+        t = time["ours", key]; s = time["sqlite", theirs]
+        printf "%-18s %9s %10.2f %10.2f %7.2f %7.1f %7.1f %6.1f\n", label[op], n, t, s, (s > 0 ? t / s : 0), reads[key], writes[key], locks[key]
+      }
+    }
+  }' "$csv"
+[ -n "$QV_BENCH_CSV" ] || rm -f "$csv"
