@@ -8,7 +8,10 @@
 // a file filled to N records beforehand (untimed). Our side also counts its
 // reads, writes and lock calls per operation.
 //
-//   storage_bench [--sizes "1000 10000 ..."] [benchmark options]
+//   storage_bench [--sizes "1000 10000 ..."] [--shapes N] [benchmark options]
+//
+// --shapes N adds, at size N, the add from empty and the search for keys
+// per node M = 4, 16 and 50, with ascending and with scattered keys.
 //
 // bench/storage_vs_sqlite.sh runs it and prints both sides and their ratio.
 #include <benchmark/benchmark.h>
@@ -382,6 +385,101 @@ void sqlite_delete(benchmark::State& state, int64_t n) {
   }
 }
 
+// --- Tree shapes: the fan-out and the order of the keys --------------------
+
+// One file per shape (keys per node M, ascending or scattered keys), filled
+// from empty by the timed adds themselves: the add's cost over the whole
+// growth to N, then the fill the adds leave and a search in the result.
+struct ShapeFile {
+  int16_t slot = -1;
+  OpenFileRequest request[2];
+};
+std::map<std::string, ShapeFile> g_shapes;
+
+std::string shape_code(int64_t i, bool ascending) {
+  if (!ascending) return code_of(i);
+  char text[24];
+  std::snprintf(text, sizeof text, "%08lld", static_cast<long long>(i % 100000000LL));
+  return text;
+}
+
+void shape_add(benchmark::State& state, int64_t n, int16_t fanout, bool ascending) {
+  static uint8_t next_file = 40;
+  std::string name = std::to_string(fanout) + (ascending ? "a" : "r");
+  uint8_t number = next_file++;
+  qvdefs::MasterFile m = master(number, 0, n + 10);
+  m.indexes.push_back(qvdefs::IndexPart{static_cast<uint8_t>(number + 50), 'P', {10}, fanout});
+  qvdefs::Dictionary d{{m}, 1};
+  std::string error;
+  close_all_files();
+  g_ours.clear();  // the sizes' files are closed now
+  if (!qvdefs::write_dictionary(g_directory, kModule, kCompany, d, &error) ||
+      !qvdefs::write_data_files(g_directory + "data/", kModule, kCompany, d, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  ShapeFile& f = g_shapes[name];
+  f.request[0] = OpenFileRequest{static_cast<int16_t>(-number), 0, 0, &f.slot};
+  f.request[1] = OpenFileRequest{};
+  if (open_data_files(kModule, kCompany, f.request) != kOk) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  int64_t i = 0;
+  platform::clear_faults();
+  for (auto _ : state) {
+    put_record(i, f.slot, 0);
+    put_field_value(2, 10, shape_code(i++, ascending).c_str(), f.slot);
+    int32_t r = 0;
+    if (access_record(2, &r, f.slot, 'A') != kOk) state.SkipWithError("add failed");
+  }
+  count_calls(state);
+  uint8_t stored[32];
+  read_record(stored, 0, 32, primary_part(f.slot));
+  IndexHeader h;
+  unpack_index_header(stored, &h);
+  // A label, not counters: every run of one report must carry the same
+  // counters.
+  char label[64];
+  std::snprintf(label, sizeof label, "depth %d keys/node %.1f", h.depth, static_cast<double>(n) / h.in_use);
+  state.SetLabel(label);
+}
+
+void shape_search(benchmark::State& state, int64_t n, int16_t fanout, bool ascending) {
+  ShapeFile& f = g_shapes[std::to_string(fanout) + (ascending ? "a" : "r")];
+  int64_t i = 0;
+  platform::clear_faults();
+  for (auto _ : state) {
+    i = (i + 7919) % n;
+    put_field_value(2, 10, shape_code(i, ascending).c_str(), f.slot);
+    uint8_t key[64];
+    int16_t length = 0;
+    build_index_key(key, 0, f.slot, primary_part(f.slot), &length);
+    if (search_index(key, static_cast<int16_t>(length - 4), 0, primary_part(f.slot)) <= 0)
+      state.SkipWithError("not found");
+  }
+  count_calls(state);
+}
+
+void register_shapes(int64_t n) {
+  std::string at = "/n:" + std::to_string(n);
+  for (int16_t fanout : {4, 16, 50}) {
+    for (bool ascending : {true, false}) {
+      std::string shape = "m" + std::to_string(fanout) + (ascending ? "_ascending" : "_random");
+      benchmark::RegisterBenchmark(("shape/add_" + shape + at).c_str(),
+                                   [=](benchmark::State& s) { shape_add(s, n, fanout, ascending); })
+          ->Iterations(n)
+          ->UseRealTime()
+          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("shape/search_" + shape + at).c_str(),
+                                   [=](benchmark::State& s) { shape_search(s, n, fanout, ascending); })
+          ->Iterations(std::min<int64_t>(n, 20000))
+          ->UseRealTime()
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+}
+
 void release_sizes() {
   for (auto& [n, s] : g_sqlite) {
     for (auto& [sql, st] : s.statements) sqlite3_finalize(st);
@@ -426,9 +524,12 @@ void register_all(const std::vector<int64_t>& sizes) {
 
 int main(int argc, char** argv) {
   std::vector<int64_t> sizes = {1000, 10000, 100000};
+  int64_t shapes = 0;
   std::vector<char*> rest = {argv[0]};
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
+    if (std::strcmp(argv[i], "--shapes") == 0 && i + 1 < argc) {
+      shapes = std::atoll(argv[++i]);
+    } else if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
       sizes.clear();
       std::istringstream in(argv[++i]);
       int64_t n;
@@ -439,6 +540,7 @@ int main(int argc, char** argv) {
   }
   set_up_installation();
   register_all(sizes);
+  if (shapes > 0) register_shapes(shapes);
   int count = static_cast<int>(rest.size());
   benchmark::Initialize(&count, rest.data());
   benchmark::RunSpecifiedBenchmarks();
