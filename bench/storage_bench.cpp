@@ -12,6 +12,8 @@
 //
 // --shapes N adds, at size N, the add from empty and the search for keys
 // per node M = 4, 16 and 50, with ascending and with scattered keys.
+// "storage_bench --write-station-files DIR CAPACITY" only writes the files of
+// bench/stations.sh into DIR (ending in '/').
 //
 // bench/storage_vs_sqlite.sh runs it and prints both sides and their ratio.
 #include <benchmark/benchmark.h>
@@ -522,7 +524,38 @@ void register_all(const std::vector<int64_t>& sizes) {
 
 }  // namespace
 
+// The files of the stations' run (bench/stations.sh): the items master of
+// the storage tests with its three index parts, in `directory`.
+int write_station_files(const std::string& directory, int64_t capacity) {
+  qvdefs::MasterFile items;
+  items.file_number = 1;
+  items.capacity = static_cast<int32_t>(capacity);
+  items.path_index = 1;
+  items.data = {{10, 'T', 6, 'P'}, {11, 'T', 10, 'S'}, {12, 'D'}, {13, 'L', 0, 'S'}};
+  items.indexes = {qvdefs::IndexPart{2, 'P', {10}}, qvdefs::IndexPart{3, 'S', {11, 10}},
+                   qvdefs::IndexPart{4, 'S', {13}}};
+  qvdefs::Dictionary d{{items}, 1};
+  std::string error;
+  if (!qvdefs::write_dictionary(directory, "QVTS", "01", d, &error) ||
+      !qvdefs::write_data_files(directory, "QVTS", "01", d, &error)) {
+    std::fprintf(stderr, "storage_bench: %s\n", error.c_str());
+    return 1;
+  }
+  // UTPATHTB.DAT: entry 1 is the directory itself.
+  std::string table(104, '\0');
+  put_be32(table.data(), 2);
+  for (int w = 1; w < 4; ++w) put_be32(table.data() + 4 * w, 1);
+  table.replace(52, directory.size(), directory);
+  std::FILE* f = std::fopen((directory + "UTPATHTB.DAT").c_str(), "wb");
+  if (f == nullptr) return 1;
+  std::fwrite(table.data(), 1, table.size(), f);
+  std::fclose(f);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--write-station-files") == 0)
+    return write_station_files(argv[2], std::atoll(argv[3]));
   std::vector<int64_t> sizes = {1000, 10000, 100000};
   int64_t shapes = 0;
   std::vector<char*> rest = {argv[0]};

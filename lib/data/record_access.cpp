@@ -234,6 +234,7 @@ int16_t delete_record(int32_t n, int16_t slot) {
   status = read_record(first->place, n, g_file_table[slot].record_length, slot);
   if (status == kOk && is_free_image(first->place)) {
     // Another station deleted it first: the header counts it free already.
+    unlock_file_record(n, slot);
     unlock_file_record(0, slot);
     return kOk;
   }

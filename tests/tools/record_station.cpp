@@ -8,11 +8,13 @@
 //   add COUNT TAG             -> status n1 n2 ... (COUNT records with codes TAG00000..; their numbers)
 //   delete_half               -> status count   (every second record this station added)
 //   walk TIMES                -> status keys broken (walks of the primary index; keys out of order)
+//   cpu                       -> 0 cpu MS (the processor time this station used)
 //   exit
 //
 // The master is the one of the storage tests: field 10 code (T 6, primary),
 // 11 name (T 10), 12 amount (D), 13 group (L).
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <iostream>
 #include <sstream>
@@ -136,6 +138,8 @@ bool run(const std::string& command) {
     long keys = 0, broken = 0;
     int16_t status = walk(times, &keys, &broken);
     reply(std::to_string(status) + " " + std::to_string(keys) + " " + std::to_string(broken));
+  } else if (verb == "cpu") {
+    reply("0 cpu " + std::to_string(static_cast<long>(1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC)));
   } else {
     reply("unknown " + verb);
   }
