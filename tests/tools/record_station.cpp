@@ -80,23 +80,34 @@ int16_t delete_half(int* deleted) {
 
 // Steps through the primary index with mode 1 from the last key found, as
 // the programs' "next record" does; every key must follow the one before.
+// A walk that meets an empty index (the other stations not started yet)
+// does not count; after about ten seconds of them the walk gives up.
 int16_t walk(int times, long* keys, long* broken) {
   int16_t part = index_part_slot(g_slot, 0);
-  uint8_t stored[32];
-  if (read_record(stored, 0, 32, part) != 0) return 5;
-  int k = static_cast<int16_t>(get_be16(stored + 22));
+  // The key's length from its definition: no read of the header, which
+  // another station may hold locked.
+  uint8_t probe[kIndexKeyLimit];
+  int16_t k = 0;
+  if (build_index_key(probe, 0, g_slot, part, &k) != 0) return 35;
   std::vector<uint8_t> key(static_cast<std::size_t>(k)), last(static_cast<std::size_t>(k));
-  for (int t = 0; t < times; ++t) {
+  int empty = 0;
+  for (int t = 0; t < times;) {
     std::fill(key.begin(), key.end(), 0);
-    bool first = true;
+    long found = 0;
     for (;;) {
-      int32_t n = search_index(key.data(), static_cast<int16_t>(k), 1, part);
+      int32_t n = search_index(key.data(), k, 1, part);
       if (n == kSearchNotFound) break;
       if (n < 0) return static_cast<int16_t>(-n);
-      if (!first && std::memcmp(key.data(), last.data(), key.size()) <= 0) ++*broken;
+      if (found > 0 && std::memcmp(key.data(), last.data(), key.size()) <= 0) ++*broken;
       last = key;
-      first = false;
-      ++*keys;
+      ++found;
+    }
+    *keys += found;
+    if (found > 0) {
+      ++t;
+    } else {
+      if (++empty > 5000) return 33;
+      pause_briefly();
     }
   }
   return 0;
