@@ -14,14 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "lib/forms/screen_format.h"
 #include "suite/compiler/catalog.h"
 #include "suite/compiler/diagnostics.h"
 #include "suite/compiler/records.h"
 #include "suite/compiler/source.h"
 
 namespace qvdef {
-
-constexpr int kFormRecordLength = 36;
 
 struct Check {
   SourcePlace place;

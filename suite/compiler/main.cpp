@@ -19,9 +19,11 @@ const char kUsage[] =
     "      --today gives the date that \"today\" stands for (default: the clock's).\n"
     "  qvdef decompile FILE...\n"
     "      Prints each file (UTMESSAG.DAT, UTCONFIG.DAT, UTAPPLTB.DAT, UTPATHTB.DAT,\n"
-    "      ....HELP.DAT, ....SCFM.DAT, ......PL.DAT, ......DS.DAT) as its source.\n"
+    "      ....HELP.DAT, ....SCFM.DAT, ......PL.DAT, ......DS.DAT, ......FR.DAT) as\n"
+    "      its source.\n"
     "  qvdef decompile --tree INSTALLATION SOURCES\n"
-    "      Writes the sources of every file of an installation into SOURCES.\n"
+    "      Writes the sources of every file of an installation into SOURCES, the\n"
+    "      dictionaries with their data files' sizes and records (seeds).\n"
     "  qvdef --help\n"
     "      Shows this text.\n"
     "The source formats are described in suite/README.md.\n";
