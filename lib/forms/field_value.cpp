@@ -10,6 +10,7 @@
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/layout_control.h"
 #include "lib/forms/variables.h"
+#include "lib/print/report_styles.h"
 #include "lib/system/station.h"
 #include "lib/text/dates.h"
 #include "lib/text/numbers.h"
@@ -103,9 +104,14 @@ std::string date_text(int32_t days) {
 }
 
 // Amounts ('D', 'F') of screens and reports.
-void format_amount(const FormEntry& entry, int16_t, char style, double amount, char* out) {
+void format_amount(const FormEntry& entry, int16_t row, char style, double amount, char* out) {
   round_decimal(&amount, 4, 'N');
   if ((style == 'Z' || style == 'F') && amount == 0) return;
+  if (row <= -3 && (style == 'D' || style == 'F')) {
+    format_report_amount(amount, row, field_width(entry), entry.bytes[kFieldDecimals],
+                         static_cast<char>(entry.bytes[kFieldRounding]), out, kTextCapacity);
+    return;
+  }
   format_double_field(amount, out, kTextCapacity, field_width(entry), entry.bytes[kFieldDecimals],
                       static_cast<char>(entry.bytes[kFieldRounding]));
 }
