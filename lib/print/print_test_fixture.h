@@ -9,11 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "lib/print/print_state.h"
 #include "lib/print/printer.h"
 #include "lib/system/system_tables.h"
+#include "tests/support/child_process.h"
 #include "tests/support/library_state.h"
 #include "tests/support/system_fixtures.h"
 #include "tests/support/test_env.h"
@@ -80,6 +82,24 @@ class PrintFixture : public ::testing::Test {
       printers.push_back({'F', spool(i), {}, {{0, "\x0f"}, {3, "\x1b(s3B"}}, {{0, "\x12"}, {3, "\x1b(s0B"}}});
     write_printers(printers);
   }
+
+  // Compiles definition sources (name, text) with the suite's compiler into
+  // this installation: files/ for company 00, user/ for the others, which
+  // TFILES names; TUSER stays the scratch directory.
+  void compile(const std::vector<std::pair<std::string, std::string>>& sources) {
+    qvtest::TempDir src;
+    for (const auto& [name, text] : sources) qvtest::write_file(src.file(name), text);
+    std::string compiler = qvtest::program_dir() + "qvdef";
+    std::string out = dir_.path() + "inst";
+    qvtest::ChildResult r = qvtest::run_in_child([&] {
+      execl(compiler.c_str(), compiler.c_str(), "compile", src.path().c_str(), out.c_str(), static_cast<char*>(nullptr));
+      _exit(121);
+    });
+    ASSERT_EQ(r.exit_status, 0) << r.output;
+    setenv("TFILES", (out + "/files/").c_str(), 1);
+  }
+  std::string shared_file(const std::string& name) const { return dir_.path() + "inst/files/" + name; }
+  std::string user_file(const std::string& name) const { return dir_.path() + "inst/user/" + name; }
 
   qvtest::TempDir dir_;
   int16_t console_was_initialised_ = 0;

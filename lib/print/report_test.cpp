@@ -1,0 +1,294 @@
+// Reports end to end through the library: layouts compiled by the suite's
+// compiler, printed to a report file and to a printer whose sink is a file,
+// and compared byte by byte with what the page must hold.
+#include "lib/print/report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "lib/dispatch/start_up.h"
+#include "lib/forms/layout_control.h"
+#include "lib/forms/variables.h"
+#include "lib/print/print_layout.h"
+#include "lib/print/print_test_fixture.h"
+#include "lib/print/report_file.h"
+#include "lib/text/heap.h"
+#include "lib/text/numbers.h"
+#include "platform/sink.h"
+
+namespace {
+
+const char kLayouts[] = R"(layouts QVGL 00 15
+layout 1 "Test Report" page=10 width=40 foot=2
+section 1 lines=3
+draw
+ 1|HEADING   ____
+ 3|==========
+end
+field 1,11 var 3 T4
+section 2 lines=1
+draw
+ 1|_______ __________
+end
+field 1,1 var 1 T7
+field 1,9 var 2 D10.2 style=D
+section 3 repeated lines=1 across=0,13,26
+draw
+ 1|___ ______
+end
+field 1,1 var 1 T3
+field 1,5 var 2 D6.2 style=D
+section 4 lines=2
+draw
+ 2|END OF REPORT
+end
+section 5 lines=1
+draw
+ 1|__________ ___
+end
+field 1,1 var 1 D10.2 style=D
+field 1,12 var 2 D3
+layout 2 "Second" page=66 width=80
+section 1 lines=1
+draw
+ 1|SECOND
+end
+)";
+
+std::string pad(const std::string& text, std::size_t width = 40) {
+  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+// The amount text of a 'D'-styled field of `width` under style 0.
+std::string amount(double value, int width, int decimals) {
+  char text[64];
+  format_double_field(value, text, width - 1, static_cast<int16_t>(decimals), 'N');
+  return text;
+}
+
+class ReportTest : public printtest::PrintFixture, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    PrintFixture::SetUp();
+    compile({{"layouts.def", kLayouts}});
+    set_program_identity("QVGL", "03.01", 15, "Test");
+    std::strcpy(g_program.company, "AB");
+    reset_memory();
+    force_layout_file_mode(GetParam());
+  }
+  void TearDown() override {
+    force_layout_file_mode(false);
+    release_print_layouts();
+    PrintFixture::TearDown();
+  }
+
+  void load(uint8_t layout) {
+    g_print_state.layout_number = layout;
+    ASSERT_EQ(load_print_layout_file(), kOk);
+  }
+
+  // The destination chosen as select_print_destination leaves it.
+  void choose_file(const char* name) {
+    int handle = -1;
+    ASSERT_EQ(open_report_file(name, ReportFileOpen::kCreate, &handle), kOk);
+    platform::close_sink(handle);
+    std::strcpy(g_print_state.output_file_name, name);
+    g_print_layout.output_slot = kOutputClosed;
+    g_print_layout.destination = 'F';
+  }
+
+  // The test report: heading, one detail line, one line of three
+  // repetitions, the closing section.
+  int16_t print_test_report() {
+    char page[5] = "P001";
+    char account[8] = "ACCT001";
+    double balance = 1234.5;
+    char code[4] = "";
+    double share = 0;
+    EXPECT_EQ(bind_variable_storage('R', 1, 3, page), kOk);
+    EXPECT_EQ(bind_variable_storage('R', 2, 1, account), kOk);
+    EXPECT_EQ(bind_variable_storage('R', 2, 2, balance), kOk);
+    EXPECT_EQ(bind_variable_storage('R', 3, 1, code), kOk);
+    EXPECT_EQ(bind_variable_storage('R', 3, 2, share), kOk);
+    EXPECT_EQ(start_print_output(), kOk);
+    print_layout_section(1, 0, 0);
+    print_layout_section(2, 0, 0);
+    for (const char* c : {"AAA", "BBB", "CCC"}) {
+      std::strcpy(code, c);
+      share += 1.25;
+      print_layout_section(3, 1, 0);
+    }
+    print_layout_section(4, 0, 0);
+    return end_print_output();
+  }
+
+  std::string report_lines() const {
+    std::string detail = pad("ACCT001 " + amount(1234.5, 10, 2));
+    std::string repeated = pad("AAA " + amount(1.25, 6, 2), 13) + pad("BBB " + amount(2.5, 6, 2), 13) +
+                           "CCC " + amount(3.75, 6, 2);
+    return pad("HEADING   P001") + "\r\n" + pad("") + "\r\n" + pad("==========") + "\r\n" + detail + "\r\n" +
+           pad(repeated) + "\r\n" + pad("") + "\r\n" + pad("END OF REPORT") + "\r\n";
+  }
+};
+
+// In a file every line has its width and CR LF; the page is filled to its
+// length with lines of blanks when the output ends.
+TEST_P(ReportTest, AFileGetsEveryLineAtItsWidthAndThePageFilled) {
+  load(1);
+  choose_file("golden.txt");
+  EXPECT_EQ(print_test_report(), kOk);
+  EXPECT_EQ(reset_print_destination(), kOk);
+  std::string blank = pad("") + "\r\n";
+  EXPECT_EQ(qvtest::read_file(report_dir() + "GOLDEN.TXT"), report_lines() + blank + blank + blank);
+}
+
+// On a printer (here printer 1, whose sink is a file) a blank line is a bare
+// CR LF, the print mode's start string comes first and its end string last,
+// after the page is filled.
+TEST_P(ReportTest, APrinterGetsTheModeStringsAroundThePage) {
+  write_file_printers(2);
+  load(1);
+  g_print_layout.destination = 'C';
+  g_print_state.print_mode = 3;
+  g_print_state.printer_number = 1;
+  ASSERT_EQ(open_printer(1), kOk);
+  ASSERT_EQ(send_printer_codes(1, 0), kOk);
+  EXPECT_EQ(print_test_report(), kOk);
+  EXPECT_EQ(reset_print_destination(), kOk);
+  std::string lines = report_lines();
+  std::string blank_line = pad("") + "\r\n";
+  for (std::size_t at; (at = lines.find(blank_line)) != std::string::npos;) lines.replace(at, blank_line.size(), "\r\n");
+  EXPECT_EQ(qvtest::read_file(spool(1)), "\x1b(s3B" + lines + "\r\n\r\n\r\n" + "\x1b(s0B");
+  // The printer is released with the destination.
+  EXPECT_EQ(g_print_state.printer_handle, -1);
+}
+
+TEST_P(ReportTest, TheCompanysOwnLayoutFileComesFirstAndHasNoFallbackForALayoutItLacks) {
+  compile({{"layouts.def", kLayouts},
+           {"company.def", "layouts QVGL AB 15\nlayout 1 \"Company Own\" page=20 width=30\nsection 1 lines=1\n"
+                           "draw\n 1|OWN\nend\n"}});
+  setenv("TUSER", (dir_.path() + "inst/user/").c_str(), 1);
+  char title[16];
+  EXPECT_EQ(find_layout_title("QVGL", "AB", 1, title, 0), kOk);
+  EXPECT_STREQ(title, "Company Own");
+  load(1);
+  EXPECT_EQ(g_print_state.line_width, 30);
+  g_print_state.layout_number = 2;
+  EXPECT_EQ(load_print_layout_file(), kLayoutMissing);
+  // Another company has no file of its own: company 00's layouts.
+  EXPECT_EQ(find_layout_title("QVGL", "CD", 1, title, 0), kOk);
+  EXPECT_STREQ(title, "Test Report");
+  EXPECT_EQ(find_layout_title("QVGL", "CD", 2, title, 1), 1);
+  EXPECT_EQ(find_layout_title("QVGL", "CD", 3, title, 0), kLayoutMissing);
+}
+
+TEST_P(ReportTest, NoLayoutChosenOrAMissingOneIs55) {
+  g_print_state.layout_number = 0;
+  EXPECT_EQ(load_print_layout_file(), kLayoutMissing);
+  g_print_state.layout_number = 9;
+  EXPECT_EQ(load_print_layout_file(), kLayoutMissing);
+  EXPECT_TRUE(is_layout_released(g_print_layout));
+}
+
+TEST_P(ReportTest, MetricsTellTheRoomOfThePageAndOfASection) {
+  load(1);
+  int16_t usable, printed, lines, repetitions;
+  ASSERT_EQ(get_layout_metrics(1, &usable, &printed, &lines, &repetitions), kOk);
+  EXPECT_EQ(usable, 8);
+  EXPECT_EQ(lines, 3);
+  EXPECT_EQ(repetitions, 0);
+  ASSERT_EQ(get_layout_metrics(3, &usable, &printed, &lines, &repetitions), kOk);
+  EXPECT_EQ(repetitions, 3);
+  EXPECT_EQ(get_layout_metrics(7, &usable, &printed, &lines, &repetitions), kSectionMissing);
+}
+
+// A section larger than the page: the page end adds no lines past it (the
+// line count never wraps to pad a second page).
+TEST_P(ReportTest, APageEndNeverPadsPastThePage) {
+  load(1);
+  choose_file("long.txt");
+  ASSERT_EQ(start_print_output(), kOk);
+  for (int i = 0; i < 12; ++i) print_layout_section(4, 0, 0);
+  EXPECT_EQ(g_print_state.lines_printed, 24);
+  EXPECT_EQ(eject_page(), kOk);
+  EXPECT_EQ(g_print_state.lines_printed, 0);
+  end_print_output();
+  reset_print_destination();
+  EXPECT_EQ(qvtest::read_file(report_dir() + "LONG.TXT").size(), 24u * 42u);
+}
+
+// An interrupted report leaves its file open; resetting the destination
+// closes it, so that the file is free again.
+TEST_P(ReportTest, ResettingTheDestinationClosesAnOpenReportFile) {
+  load(1);
+  choose_file("open.txt");
+  ASSERT_EQ(start_print_output(), kOk);
+  print_layout_section(-4, 0, 0);
+  EXPECT_GE(g_print_state.report_handle, 0);
+  EXPECT_EQ(reset_print_destination(), kOk);
+  EXPECT_EQ(g_print_state.report_handle, -1);
+  int handle = -1;
+  EXPECT_EQ(open_report_file("open.txt", ReportFileOpen::kReplace, &handle), kOk);
+  platform::close_sink(handle);
+}
+
+// Lost output is not reported as success: the printer's first failure is
+// kept and comes back from the end of the output and the reset.
+TEST_P(ReportTest, AFailedPrinterTransferEndsTheReportWithItsStatus) {
+  write_printers({{'D', "/dev/full", {}, {}, {}}});
+  load(1);
+  g_print_layout.destination = 'P';
+  g_print_state.printer_number = 0;
+  ASSERT_EQ(open_printer(0), kOk);
+  EXPECT_EQ(print_test_report(), kBadPath);
+  EXPECT_EQ(reset_print_destination(), kBadPath);
+  EXPECT_EQ(g_print_state.failure, 0);  // the next report starts clean
+}
+
+// The report styles of a 'D'-styled amount of width 10 with 2 decimals, and
+// the styles that print no items ('Y'), the alignment pattern ('X') and one
+// blank line ('A').
+TEST_P(ReportTest, StylesPlaceTheSignOrReverseIt) {
+  load(1);
+  choose_file("styles.txt");
+  double value = -12.5;
+  double count = 7;
+  ASSERT_EQ(bind_variable_storage('R', 5, 1, value), kOk);
+  ASSERT_EQ(bind_variable_storage('R', 5, 2, count), kOk);
+  ASSERT_EQ(start_print_output(), kOk);
+  struct Case {
+    double value;
+    int16_t style;
+    const char* amount;
+  };
+  const Case cases[] = {
+      {-12.5, 0, "   12.50-"}, {-12.5, 1, "   12.50CR"}, {-12.5, 2, "(  12.50)"}, {-12.5, 3, "   12.50"},
+      {12.5, 4, "   12.50-"},  {12.5, 'N', "   12.50-"},  {-12.5, 'N', "   12.50 "}, {12.5, 0, "   12.50 "},
+      {-12.5, -3, "   12.50-"},  // a style outside 0-127 counts as 0
+  };
+  std::string expected;
+  for (const Case& c : cases) {
+    value = c.value;
+    print_layout_section(5, 0, c.style);
+    // The count (no style letter) prints the same under every style.
+    expected += pad(pad(c.amount, 11) + " 7 ") + "\r\n";
+  }
+  print_layout_section(5, 0, 'X');
+  expected += pad("XXXXXXXXXX XXX") + "\r\n";
+  print_layout_section(5, 0, 'Y');
+  print_layout_section(5, 0, 'A');
+  expected += pad("") + "\r\n" + pad("") + "\r\n";
+  g_print_state.lines_printed = 0;  // no page fill
+  end_print_output();
+  reset_print_destination();
+  EXPECT_EQ(qvtest::read_file(report_dir() + "STYLES.TXT"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Print, ReportTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "FileMode" : "MemoryMode");
+                         });
+
+}  // namespace
