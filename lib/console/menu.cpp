@@ -54,11 +54,13 @@ bool parse_program_jump(const std::string& answer, char* module, int* number) {
   return *number <= 99;
 }
 
+// A program's menu help is the help file's key (0, program, 'X', 0), the
+// same text the module menu's program help shows for it.
 void show_help_for_menu() {
   if (g_program.number == 0)
     show_help(0, 0, 'O', 0);
   else
-    show_help(g_program.number, 0, 'X', 0);
+    show_help(0, g_program.number, 'X', 0);
 }
 
 // The number typed into a '#' menu: its leading digits.
