@@ -3,12 +3,15 @@
 // which executable holds each; the programs held here have their entries.
 #include <vector>
 
+#include "gl/masters/account_maintenance.h"
+#include "gl/masters/module_menu.h"
 #include "lib/dispatch/dispatcher.h"
 #include "programs/program_table.h"
 
 namespace {
 
-const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kGeneralLedgerPrograms, "00", {});
+const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kGeneralLedgerPrograms, "00",
+                        {{"QVGL00", run_module_menu}, {"QVGL01", run_account_maintenance}});
 
 }  // namespace
 

@@ -89,6 +89,7 @@ struct ExecutableCase {
   const char* argument;       // "" = none
   const char* ran_in_process; // the program that said it ran here, or ""
   const char* loader;         // the loader's executable path and logical name, or ""
+  const char* shown = nullptr;  // what a program that is built shows, in place of "not built yet"
 };
 
 // 80 characters: one more than the logical-name buffer holds.
@@ -106,7 +107,8 @@ TEST_P(ExecutableTable, RunsInProcessOrHandsToTheLoader) {
   ChildResult r = run_executable(dir, c.executable, c.argument, "\r");
   if (*c.ran_in_process) {
     // The sort program is built: it says its name and version.
-    std::string said = std::strcmp(c.ran_in_process, "SORT00") == 0
+    std::string said = c.shown ? std::string(c.shown)
+                       : std::strcmp(c.ran_in_process, "SORT00") == 0
                            ? std::string("SORT Ver. 03.00")
                            : std::string("Program ") + c.ran_in_process + " is not built yet.";
     EXPECT_NE(r.output.find(said), std::string::npos) << r.output;
@@ -118,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
     Dispatcher, ExecutableTable,
     testing::Values(
         // Started bare, an executable runs the program of its own number.
-        ExecutableCase{"QVGL0002.EXE", "", "QVGL00", "QVORN.EXE QVORN.OVR"},
+        // (The general ledger's menu is built: here, without its screen
+        // formats, it names itself in the message that says so.)
+        ExecutableCase{"QVGL0002.EXE", "", "QVGL00", "", "Program:QVGL00:"},
         ExecutableCase{"QVGL0402.EXE", "", "", "QVGL0002.EXE QVGL0402.OVR"},
         ExecutableCase{"QVPS0102.EXE", "", "", "QVPS0002.EXE QVPS0102.OVR"},
         ExecutableCase{"QVPS0002.EXE", "", "QVPS00", "QVORN.EXE QVORN.OVR"},

@@ -1,0 +1,18 @@
+// The general ledger's module menu, program QVGL00: the working date, the
+// station's company, the programs' help, and every program of the module
+// started by its number.
+#pragma once
+
+#include <cstdint>
+
+// The program entry; leaves through the program chosen, or through Quit to
+// the main menu.
+int16_t run_module_menu();
+
+// Clears bytes 52 and 98 of the company's program-path record (record 1 of
+// its descriptor) when either is set. Nothing happens when the descriptor
+// cannot be opened or read.
+void reset_program_flags();
+
+// True for the program numbers the menu starts: 1-29, 50 and 51.
+bool is_menu_program_number(int16_t number);
