@@ -90,7 +90,14 @@ bool passes_type_tests(const FormEntry& field, char* text) {
     case 'I': return is_whole_number(text) && check_number_range("-32768", text, "32767") == 0;
     case 'L': return is_whole_number(text) && check_number_range("-2147483647", text, "2147483647") == 0;
     case 'Y': return is_whole_number(text) && check_number_range("0", text, "255") == 0;
-    case 'J': normalize_entered_date(text); return true;
+    case 'J': {
+      // A typed text that is no date is refused; a blank one (or 00/00/00)
+      // is no date.
+      bool digits = false;
+      for (const char* c = text; *c != 0; ++c) digits = digits || (*c >= '1' && *c <= '9') || *c == '.';
+      normalize_entered_date(text);
+      return !digits || std::strcmp(text, "00/00/00") != 0;
+    }
     case 'T': align_text(field, text); return true;
     default: return true;
   }
@@ -332,5 +339,7 @@ int16_t set_check_entry_texts(int16_t n, int16_t field, const char* low, const c
     std::memcpy(e->bytes + kCheckHigh, high, bounded_length(high, kCheckBoundSize - 1));
     return kOk;
   }
-  return show_message(kCheckTextsOrigin, kFormNotFound, "");
+  char name[40];
+  format_string(name, "form %d field %d", n, field);
+  return show_message(kCheckTextsOrigin, kFormNotFound, name);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "lib/console/format.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_status.h"
 #include "lib/forms/field_value.h"
@@ -18,6 +19,13 @@ constexpr MessageOrigin kCountOrigin = 110;
 
 int16_t draw_attributes(const FormEntry& e) {
   return e.bytes[kDrawMark] == 'H' || e.bytes[kDrawMark] == 'h' ? 1 : 0;
+}
+
+// The message text naming a form.
+const char* form_text(int16_t form) {
+  static char text[16];
+  format_string(text, "form %d", form);
+  return text;
 }
 
 bool is_repeated(const FormEntry& field) {
@@ -85,7 +93,7 @@ void convert_line_marks(char* text) {
 
 int16_t draw_screen_form(int16_t form) {
   FormEntry* e = find_screen_form(form, kFormHeader);
-  if (e == nullptr) return show_message(kDrawOrigin, kFormatNotFound, "");
+  if (e == nullptr) return show_message(kDrawOrigin, kFormatNotFound, form_text(form));
   for (; !is_end_entry(*e) && entry_form(*e) == form && entry_kind(*e) < kFormDataField; ++e) {
     if (entry_kind(*e) == kFormText) {
       char* text = reinterpret_cast<char*>(e->bytes + kTextStart);
@@ -100,7 +108,7 @@ int16_t draw_screen_form(int16_t form) {
 
 int16_t get_form_repeat_count(int16_t form, int16_t* count) {
   FormEntry* first = find_screen_form(form, kFormDataField);
-  if (first == nullptr) return show_message(kCountOrigin, kFormNotFound, "");
+  if (first == nullptr) return show_message(kCountOrigin, kFormNotFound, form_text(form));
   *count = 0;
   if (!is_repeated(*first)) return kOk;
   const FormEntry* repeat = find_form_entry_at(form, kFormRepeat, entry_row(*first), entry_column(*first));
@@ -113,7 +121,7 @@ int16_t get_form_repeat_offset(int16_t form, int16_t repetition, FormEntry** fir
   *row_offset = 0;
   *column_offset = 0;
   FormEntry* field = find_screen_form(form, kFormDataField);
-  if (field == nullptr) return show_message(kOffsetOrigin, kFormNotFound, "");
+  if (field == nullptr) return show_message(kOffsetOrigin, kFormNotFound, form_text(form));
   *first = field;
   if (!is_repeated(*field) || repetition <= 1) return kOk;
   const FormEntry* repeat = find_form_entry_at(form, kFormRepeat, entry_row(*field), entry_column(*field));

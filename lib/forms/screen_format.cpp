@@ -30,7 +30,7 @@ bool is_program_header(const uint8_t* record, uint8_t program) {
 
 // The record number of the program's header, left in `record`; 0 when the
 // file has none (message 44 shown), or a negative status.
-int32_t find_program_header(int16_t slot, int32_t highest, uint8_t program, uint8_t* record) {
+int32_t find_program_header(int16_t slot, int32_t highest, uint8_t program, uint8_t* record, const char* name) {
   uint8_t directory[kFormRecordLength];
   int32_t directory_record = highest + 1 + program / 8;
   if (read_record(directory, directory_record, kFormRecordLength, slot) == kOk && !is_free_record(directory)) {
@@ -42,7 +42,7 @@ int32_t find_program_header(int16_t slot, int32_t highest, uint8_t program, uint
         read_record(record, static_cast<int32_t>(n), kFormRecordLength, slot) == kOk &&
         is_program_header(record, program))
       return static_cast<int32_t>(n);
-    show_message(kLoadOrigin, kFormatNotFound, "");
+    show_message(kLoadOrigin, kFormatNotFound, name);
     return 0;
   }
   // The whole key of the header: any other record of form 0 is no header.
@@ -89,7 +89,7 @@ int16_t load_block(int16_t slot, const char* name) {
   g_screen_layout.highest = highest;
 
   uint8_t record[kFormRecordLength];
-  int32_t first = find_program_header(slot, highest, g_program.number, record);
+  int32_t first = find_program_header(slot, highest, g_program.number, record, name);
   if (first < 0) return static_cast<int16_t>(-first);
   if (first == 0) return kFormatNotFound;
 

@@ -62,6 +62,19 @@ bool storage_fits_record(const LayoutVariable& r, const VariableStorage& s) {
   return s.address != nullptr && is_number_storage(s.type) && s.size == natural_size(s.type);
 }
 
+// The texts of the messages: which form (section) and variable.
+const char* form_text(char kind, int16_t n) {
+  static char text[40];
+  format_string(text, kind == 'R' ? "section %d" : "form %d", n);
+  return text;
+}
+
+const char* variable_text(char kind, int16_t n, int16_t v) {
+  static char text[40];
+  format_string(text, kind == 'R' ? "section %d variable %d" : "form %d variable %d", n, v);
+  return text;
+}
+
 bool form_is_loaded(const LayoutControlBlock& block, int16_t n) {
   if (block.entries == nullptr || n < 0 || n >= kEndOfTable) return false;
   for (const FormEntry* e = block.entries; !is_end_entry(*e); ++e)
@@ -99,13 +112,13 @@ VariableSlot* lookup_variable(char kind, int16_t n, int16_t v, MessageOrigin ori
     return slot;
   }
   if (!form_is_loaded(block, n)) {
-    *status = show_message(origin, kFormNotFound, "");
+    *status = show_message(origin, kFormNotFound, form_text(kind, n));
     return nullptr;
   }
   FormEntry* field = find_variable_field(block, n, v);
   VariableSlot* slot = field ? entry_variable_slot(*field) : nullptr;
   if (slot == nullptr) {
-    *status = show_message(origin, kVariableNotFound, "");
+    *status = show_message(origin, kVariableNotFound, variable_text(kind, n, v));
     return nullptr;
   }
   *type = field_type(*field);
@@ -114,9 +127,7 @@ VariableSlot* lookup_variable(char kind, int16_t n, int16_t v, MessageOrigin ori
 }
 
 int16_t refuse_binding(char kind, int16_t n, int16_t v) {
-  char text[40];
-  format_string(text, kind == 'R' ? "section %d variable %d" : "form %d variable %d", n, v);
-  return show_message(kBindOrigin, kBindingMismatch, text);
+  return show_message(kBindOrigin, kBindingMismatch, variable_text(kind, n, v));
 }
 
 }  // namespace
@@ -220,10 +231,10 @@ int16_t bind_variable_storage(char kind, int16_t n, int16_t v, VariableStorage s
     slot->bound = storage;
     return kOk;
   }
-  if (!form_is_loaded(block, n)) return show_message(kBindOrigin, kFormNotFound, "");
+  if (!form_is_loaded(block, n)) return show_message(kBindOrigin, kFormNotFound, form_text(kind, n));
   FormEntry* first = find_variable_field(block, n, v);
   if (first == nullptr || entry_variable_slot(*first) == nullptr)
-    return show_message(kBindOrigin, kVariableNotFound, "");
+    return show_message(kBindOrigin, kVariableNotFound, variable_text(kind, n, v));
   if (kind != 'R') {
     // Screens: the first field of that number; another field of the same
     // number keeps its own slot.
@@ -256,11 +267,8 @@ int16_t get_variable_value(char kind, int16_t n, int16_t v, double* result) {
   int16_t status = kOk;
   VariableSlot* slot = lookup_variable(kind, n, v, kValueOrigin, &type, &status);
   if (slot == nullptr) return status;
-  if (read_storage_number(slot_storage(*slot, type), result) != kOk) {
-    char text[40];
-    format_string(text, kind == 'R' ? "section %d variable %d" : "form %d variable %d", n, v);
-    return show_message(kValueOrigin, kBindingMismatch, text);
-  }
+  if (read_storage_number(slot_storage(*slot, type), result) != kOk)
+    return show_message(kValueOrigin, kBindingMismatch, variable_text(kind, n, v));
   return kOk;
 }
 
@@ -270,7 +278,7 @@ int16_t set_variable_number(char kind, int16_t n, int16_t v, double value) {
   VariableSlot* slot = lookup_variable(kind, n, v, kSetOrigin, &type, &status);
   if (slot == nullptr) return status;
   round_decimal(&value, 4, 'N');
-  if (write_storage_number(slot_storage(*slot, type), value) != kOk) return show_message(kSetOrigin, kBadNumber, "");
+  if (write_storage_number(slot_storage(*slot, type), value) != kOk) return show_message(kSetOrigin, kBadNumber, variable_text(kind, n, v));
   return kOk;
 }
 
@@ -281,12 +289,13 @@ LayoutVariable* find_variable(char, int16_t section, int16_t v, int16_t flag) {
     section_found = true;
     if (r->number != v) continue;
     if (r->kind == kTextVariable && flag != 1) {
-      show_message(kFindOrigin, kTextReportVariable, "");
+      show_message(kFindOrigin, kTextReportVariable, variable_text('R', section, v));
       return nullptr;
     }
     return r;
   }
-  show_message(kFindOrigin, section_found ? kNoSuchReportVariable : kNoSectionVariables, "");
+  show_message(kFindOrigin, section_found ? kNoSuchReportVariable : kNoSectionVariables,
+               section_found ? variable_text('R', section, v) : form_text('R', section));
   return nullptr;
 }
 

@@ -4,8 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
+#include "lib/data/file_table.h"
+#include "lib/dispatch/start_up.h"
+#include "lib/forms/layout_control.h"
+#include "lib/forms/screen_format.h"
+#include "lib/system/station.h"
+#include "lib/text/heap.h"
+#include "tests/support/console_station.h"
+#include "tests/support/library_state.h"
 #include "tests/support/test_env.h"
 
 namespace qvtest {
@@ -37,6 +46,43 @@ bool compile_definitions(const std::map<std::string, std::string>& sources, cons
   waitpid(pid, &status, 0);
   if (errors) *errors = read_file(messages);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+FormSession::FormSession(const std::map<std::string, std::string>& sources, uint8_t program, const char* module) {
+  reset_library_state();
+  reset_memory();
+  reset_layout_control_blocks();
+  std::map<std::string, std::string> all = sources;
+  all["messages.def"] = read_file(source_dir() + "suite/install/messages/library.def");
+  if (!compile_definitions(all, dir_.path(), &errors_)) return;
+  previous_directory_ = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir_.path());
+  setenv("TFILES", "files/", 1);
+  setenv("TUSER", "user/", 1);
+  set_program_identity(module, "03.01", program, "Test");
+  std::strcpy(g_program.company, "01");
+  console_ = std::make_unique<ConsoleStub>(xterm_station_record());
+  g_system.configured_date_order = 1;
+  ready_ = load_screen_format_file() == 0;
+  if (!ready_) errors_ = "the screen formats did not load";
+}
+
+FormSession::~FormSession() {
+  release_screen_formats();
+  close_all_files();
+  console_.reset();
+  g_system.configured_date_order = 0;
+  unsetenv("TFILES");
+  unsetenv("TUSER");
+  if (!previous_directory_.empty()) std::filesystem::current_path(previous_directory_);
+}
+
+int FormSession::times_shown(int origin, int number) const {
+  std::string mark = ":" + std::to_string(origin) + "/" + std::to_string(number);
+  const std::string& out = console_->output();
+  int n = 0;
+  for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1)) ++n;
+  return n;
 }
 
 std::string be16(int v) {

@@ -6,8 +6,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/console_stub.h"
+#include "tests/support/test_env.h"
 
 namespace qvtest {
 
@@ -30,6 +34,35 @@ std::string program_header(uint8_t program, int records, int variables);
 // record numbers, 0xFFFFFFFF absent).
 std::string screen_format_file(const std::vector<std::string>& records,
                                const std::vector<std::vector<uint32_t>>& directory);
+
+// A program's screens on the console of this process: the sources (with the
+// library's messages of suite/install) compiled into a scratch installation,
+// which becomes the current directory with TFILES and TUSER naming its
+// directories; the program identity set (company "01"), an xterm station's
+// console, and the program's screen formats loaded. Everything is put back
+// when the session ends.
+class FormSession {
+ public:
+  explicit FormSession(const std::map<std::string, std::string>& sources, uint8_t program = 5,
+                       const char* module = "QVGL");
+  ~FormSession();
+  FormSession(const FormSession&) = delete;
+  FormSession& operator=(const FormSession&) = delete;
+
+  bool ready() const { return ready_; }
+  const std::string& errors() const { return errors_; }
+  const std::string& path() const { return dir_.path(); }
+  ConsoleStub& console() { return *console_; }
+  // How many times the message of that origin and number was shown.
+  int times_shown(int origin, int number) const;
+
+ private:
+  TempDir dir_;
+  std::string previous_directory_;
+  std::unique_ptr<ConsoleStub> console_;
+  bool ready_ = false;
+  std::string errors_;
+};
 
 // A text of two bytes high byte first, and of four.
 std::string be16(int v);
