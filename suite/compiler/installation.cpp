@@ -1,13 +1,12 @@
 #include "suite/compiler/installation.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <tuple>
 
+#include "lib/text/dates.h"
 #include "suite/compiler/descriptor.h"
 #include "suite/compiler/dictionary.h"
 #include "suite/compiler/help_file.h"
@@ -368,12 +367,13 @@ bool write_installation(const Installation& installation, const std::string& dir
   return true;
 }
 
+// Today as this calendar writes it, month first: the divider carries the
+// century ('.' for the years 2000-2099), so "12/26/26" would be 1926.
 std::string today_text() {
-  std::time_t now = std::time(nullptr);
-  const std::tm* local = std::localtime(&now);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d/%02d/%02d", local->tm_mon + 1, local->tm_mday, local->tm_year % 100);
-  return text;
+  char date[9] = {};
+  char time[6] = {};
+  format_current_date_time(date, time);
+  return date;
 }
 
 }  // namespace qvdef
