@@ -13,10 +13,16 @@
 #include "lib/forms/variables.h"
 #include "lib/print/print_layout.h"
 #include "lib/print/print_test_fixture.h"
+#include "lib/print/layout_choice.h"
 #include "lib/print/report_file.h"
 #include "lib/text/heap.h"
 #include "lib/text/numbers.h"
+#include "lib/forms/screen_format.h"
 #include "platform/sink.h"
+#include "tests/support/console_station.h"
+#include "tests/support/console_stub.h"
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -290,5 +296,101 @@ INSTANTIATE_TEST_SUITE_P(Print, ReportTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "FileMode" : "MemoryMode");
                          });
+
+}  // namespace
+
+namespace {
+
+const char kScreens[] = R"(screens QVGL 15
+form 2 area 5,0 8,40
+draw
+ 5|___ ________________
+ 6|___ ________________
+end
+field 5,0 var 1 T3 show=D
+field 5,4 var 2 T16 show=D
+repeat 2 by 1,0
+form 3 area 10,0 10,40
+draw
+10|Layout ___
+end
+field 10,7 var 1 T3 entry=I show=D
+)";
+
+const char kThreeLayouts[] = R"(layouts QVGL 00 15
+layout 1 "First" page=66 width=40
+section 1 lines=1
+draw
+ 1|ONE
+end
+layout 2 "Second" page=66 width=40
+section 2 lines=1
+draw
+ 1|TWO
+end
+layout 3 "Third" page=66 width=40
+section 1 lines=1
+draw
+ 1|THREE
+end
+layout 5 "Fifth" page=66 width=40
+section 1 lines=1
+draw
+ 1|FIVE
+end
+)";
+
+class LayoutChoiceTest : public printtest::PrintFixture {
+ protected:
+  void SetUp() override {
+    PrintFixture::SetUp();
+    compile({{"screens.def", kScreens}, {"layouts.def", kThreeLayouts}});
+    set_program_identity("QVGL", "03.01", 15, "Test");
+    std::strcpy(g_program.company, "AB");
+    reset_memory();
+    ASSERT_EQ(load_screen_format_file(), kOk);
+  }
+};
+
+// The list fills form 2's two lines and goes on with R; 4 is not listed
+// (the listing stops at the first number without a title), 2 has no section
+// 1, and 3 is chosen.
+TEST_F(LayoutChoiceTest, TheListPagesAndTheChoiceIsChecked) {
+  qvtest::ConsoleStub console(qvtest::xterm_station_record());
+  console.type_in_bursts("\x7f\x7f\x7f" "R\r\x7f\x7f\x7f" "5\r|\r\x7f\x7f\x7f" "2\r|\r\x7f\x7f\x7f" "3\r");
+  int16_t position = -1;
+  ASSERT_EQ(select_print_layout(&position), kOk);
+  EXPECT_EQ(g_print_state.layout_number, 3);
+  EXPECT_EQ(console.row(5).substr(0, 20), "3   Third           ");
+  EXPECT_EQ(g_print_layout.file_slot, -1);
+  EXPECT_EQ(console.unread(), "");
+}
+
+TEST_F(LayoutChoiceTest, BackingOutChoosesNothing) {
+  qvtest::ConsoleStub console(qvtest::xterm_station_record());
+  console.type("\x1b[A");
+  int16_t position = -1;
+  EXPECT_EQ(select_print_layout(&position), kBackedOut);
+  EXPECT_EQ(g_print_state.layout_number, 0);
+}
+
+// Options go into the company's file through a whole copy; a field keeps
+// its no-sign bit.
+TEST_F(LayoutChoiceTest, FieldOptionsRewriteTheCompanysFileAsAWhole) {
+  compile({{"screens.def", kScreens},
+           {"company.def", "layouts QVGL AB 15\nlayout 1 \"Own\" page=66 width=40\nsection 1 lines=1\n"
+                           "draw\n 1|__________ ________\nend\nfield 1,1 var 1 D10.2 style=D option=2\n"
+                           "field 1,12 var 2 D8.2 nosign option=1\n"}});
+  setenv("TUSER", (dir_.path() + "inst/user/").c_str(), 1);
+  std::string before = qvtest::read_file(user_file("QVGLABPL.DAT"));
+  ASSERT_EQ(apply_layout_field_options("\x04\x03"), kOk);
+  std::string after = qvtest::read_file(user_file("QVGLABPL.DAT"));
+  ASSERT_EQ(after.size(), before.size());
+  std::vector<uint8_t> decimals;
+  for (std::size_t at = 36; at < after.size(); at += 36)
+    if (after[at + 4] == 3) decimals.push_back(static_cast<uint8_t>(after[at + 20]));
+  EXPECT_EQ(decimals, (std::vector<uint8_t>{0x03, 0x84}));
+  EXPECT_FALSE(std::filesystem::exists(user_file("QVGLABPL.DAT.NEW")));
+}
 
 }  // namespace
