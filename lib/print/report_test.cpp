@@ -292,6 +292,36 @@ TEST_P(ReportTest, StylesPlaceTheSignOrReverseIt) {
   EXPECT_EQ(qvtest::read_file(report_dir() + "STYLES.TXT"), expected);
 }
 
+// A layout wider than the print line holds is refused when it is loaded.
+TEST_P(ReportTest, ALineWiderThan251IsRefusedAtLoad) {
+  std::string bytes = qvtest::read_file(shared_file("QVGL00PL.DAT"));
+  // Record 1 is layout 1's header (the file's first key).
+  ASSERT_EQ(bytes[36 + 1], 1);
+  bytes[36 + 14] = static_cast<char>(252);
+  qvtest::write_file(shared_file("QVGL00PL.DAT"), bytes);
+  g_print_state.layout_number = 1;
+  EXPECT_EQ(load_print_layout_file(), kLayoutMissing);
+  EXPECT_TRUE(is_layout_released(g_print_layout));
+}
+
+// The auxiliary port is the station's terminal: the line goes to it raw
+// between the station's aux start and end sequences, and never into the
+// screen's cells.
+TEST_P(ReportTest, TheAuxPortGetsTheLinesRawBetweenItsSequences) {
+  qvtest::ConsoleStub console(qvtest::xterm_station_record());
+  std::memcpy(g_station_record + kStationAuxStart, "\x1b[5i", 5);
+  std::memcpy(g_station_record + kStationAuxEnd, "\x1b[4i", 5);
+  load(1);
+  g_print_layout.destination = 'A';
+  console.clear_output();
+  ASSERT_EQ(start_print_output(), kOk);
+  print_layout_section(4, 0, 0);
+  end_print_output();
+  EXPECT_EQ(console.output(), "\x1b[5i\r\n" + pad("END OF REPORT") + "\r\n\x1b[4i");
+  for (int r = 0; r < 24; ++r) EXPECT_EQ(console.row(r).find("END OF REPORT"), std::string::npos);
+  reset_print_destination();
+}
+
 INSTANTIATE_TEST_SUITE_P(Print, ReportTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "FileMode" : "MemoryMode");
