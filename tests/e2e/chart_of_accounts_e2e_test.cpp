@@ -122,6 +122,7 @@ constexpr int kAmountsRow = 6;
 constexpr int kStyleRow = 7;
 constexpr int kPercentCol = 49;
 constexpr int kJanuaryRow = 9;
+constexpr int kDecemberRow = 20;
 constexpr int kSureRow = 22, kSureCol = 73;
 
 void expect_files_sound(const LedgerInstallation& inst, const char* step) {
@@ -163,12 +164,17 @@ TEST(ChartOfAccounts, ABookkeeperKeepsTheChartFromTheMainMenu) {
   ASSERT_TRUE(s.type("Freight Out\r", kAmountsRow, 17));
   ASSERT_TRUE(s.type("\r", kAmountsRow, 49));
   ASSERT_TRUE(s.type("\r", kStyleRow, 17));        // form 7
+  ASSERT_TRUE(s.type(kTab, kAmountsRow, 49));      // back: form 4 at its field 3
+  ASSERT_TRUE(s.type("\r", kStyleRow, 17));
   ASSERT_TRUE(s.type("0\r", kStyleRow, kPercentCol));  // form 6
   ASSERT_TRUE(s.type("25\r", kJanuaryRow, 17));   // form 5
   ASSERT_TRUE(s.type("100\r", kJanuaryRow, 33));
   ASSERT_TRUE(s.type("150\r", kJanuaryRow, 49));
   ASSERT_TRUE(s.type(";\r", kSureRow, kSureCol));
   ASSERT_TRUE(s.screen().wait_for_row(kSureRow, "ARE YOU SURE"));
+  ASSERT_TRUE(s.type("N\r", kDecemberRow, 49));    // No: form 5 at its field 35
+  EXPECT_EQ(inst.dump(kAccounts).records.size(), static_cast<std::size_t>(kSeeded + 1));
+  ASSERT_TRUE(s.type(";\r", kSureRow, kSureCol));
   ASSERT_TRUE(s.type("Y\r", kNumberRow, kNumberCol));
   int32_t added = expect_account_pair(inst, "6050100", "add");
   EXPECT_EQ(added, kSeeded + 1);
@@ -315,6 +321,24 @@ TEST(ChartOfAccounts, TwoStationsAddingOneNumberAtOnceAddItOnce) {
   EXPECT_EQ(found, 1);
   expect_account_pair(inst, "8000000", "two stations");
   expect_files_sound(inst, "two stations");
+}
+
+TEST(ChartOfAccounts, AnAccountInChangeOnOneStationIsLockedForTheOther) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Station first(inst, 0, "QVGL0002.EXE", {"QVGL0102.OVR"});
+  Station second(inst, 1, "QVGL0002.EXE", {"QVGL0102.OVR"});
+  ASSERT_TRUE(first.menu(kChartMenu));
+  ASSERT_TRUE(first.type("C\r", kNumberRow, kNumberCol));
+  ASSERT_TRUE(first.type("1000000\r", kTypeRow, 17));
+  ASSERT_TRUE(second.menu(kChartMenu));
+  ASSERT_TRUE(second.type("C\r", kNumberRow, kNumberCol));
+  ASSERT_TRUE(second.type("1000000\r", kNumberRow, kNumberCol));
+  EXPECT_TRUE(second.screen().wait_for_row(23, "0/6I-Record Of QVGL0101.DAT Locked By Another Station"));
+  // Backing out of form 4 lets the account go.
+  ASSERT_TRUE(first.type(kTab, kNumberRow, kNumberCol));
+  ASSERT_TRUE(second.type("1000000\r", kTypeRow, 17));
+  EXPECT_TRUE(second.screen().wait_for_row(kDescriptionRow, " Description     Cash - Checking"));
 }
 
 // ---- The module menu ---------------------------------------------------------
