@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/console/text_window.h"
 #include "lib/forms/form_editor.h"
 #include "lib/forms/variables.h"
 #include "lib/system/station.h"
@@ -177,6 +178,21 @@ TEST_F(HelpTest, ATextShorterThanItsCountShowsBlankLines) {
   d = show(5, 1, 'D', 3, {"x"}, &result);
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(shows(d, 10, "COUNT ZERO")) << d.rows[10];
+}
+
+TEST_F(HelpTest, TextWindowsOfFewerThanTwoLines) {
+  // One line that begins like a message window's footer is no footer.
+  char line[61] = "Message of one line";
+  qvtest::ScreenDumpFile dump;
+  session_.console().type_later("x");
+  EXPECT_EQ(show_text_window(1, 16, line), 0);
+  qvtest::ScreenDump d = dump.read();
+  EXPECT_TRUE(shows(d, 10, "Message of one line")) << d.rows[10];
+  EXPECT_TRUE(shows(d, 11, "Touch any key to continue:")) << d.rows[11];
+  session_.console().type_later("x");
+  EXPECT_EQ(show_text_window(0, 16, nullptr), 0);
+  EXPECT_TRUE(shows(dump.read(), 11, "Touch any key to continue:")) << dump.read().rows[11];
+  EXPECT_EQ(session_.console().unread(), "");
 }
 
 TEST_F(HelpTest, TheModuleMenusProgramHelp) {
