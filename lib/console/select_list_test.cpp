@@ -41,7 +41,23 @@ const char kDictionary[] =
     "data\n"
     "  10 T6 P code\n"
     "  11 T20 name\n"
-    "index 2 primary keys=10\n";
+    "index 2 primary keys=10\n"
+    "file 3 capacity=20 path=1\n"
+    "control\n"
+    "  5 T4 spare\n"
+    "data\n"
+    "  10 T5 P number\n"
+    "  11 T10 title\n"
+    "index 4 primary keys=10\n";
+
+// File 3: keys right-aligned in their five characters.
+const char kRightAligned[] =
+    "seed QVGL 01 3\n"
+    "record\n  number \"    7\" title \"Seven\"\n"
+    "record\n  number \"   12\" title \"Twelve\"\n"
+    "record\n  number \"  100\" title \"Hundred\"\n";
+
+const char kUtilHelp[] = "help UTIL\nkey 0 0 W 0\n|THE LIST HELP TEXT\n";
 
 std::string seed() {
   std::string s = "seed QVGL 01 1\n";
@@ -64,7 +80,10 @@ const char kForms[] =
     "field 4,10 var 2 L4 entry=I show=D\n"
     "  check record-or-zero 1\n"
     "field 5,10 var 3 L4 entry=I show=D\n"
-    "  lookup 1 desc=11\n";
+    "  lookup 1 desc=11\n"
+    "form 7 area 2,0 20,79\n"
+    "field 2,10 var 1 T5 entry=I show=D pad=R\n"
+    "  lookup 3 index=4 key=10 desc=11 right\n";
 
 class SelectListTest : public ::testing::Test {
  protected:
@@ -74,6 +93,10 @@ class SelectListTest : public ::testing::Test {
     list[0].file_number = 1;
     list[0].slot = &slot_;
     ASSERT_EQ(open_data_files("QVGL", "01", list), 0);
+    OpenFileRequest third[2];
+    third[0].file_number = 3;
+    third[0].slot = &third_slot_;
+    ASSERT_EQ(open_data_files("QVGL", "01", third), 0);
     ASSERT_EQ(bind_variable_storage('S', 6, 1, record_), 0);
     ASSERT_EQ(bind_variable_storage('S', 6, 2, record_or_zero_), 0);
     ASSERT_EQ(bind_variable_storage('S', 6, 3, listed_), 0);
@@ -97,8 +120,14 @@ class SelectListTest : public ::testing::Test {
     return text;
   }
 
-  qvtest::FormSession session_{{{"t.def", kTables}, {"d.def", kDictionary}, {"seed.def", seed()}, {"s.def", kForms}}};
+  qvtest::FormSession session_{{{"t.def", kTables},
+                                {"d.def", kDictionary},
+                                {"seed.def", seed()},
+                                {"seed3.def", kRightAligned},
+                                {"u.def", kUtilHelp},
+                                {"s.def", kForms}}};
   int16_t slot_ = -1;
+  int16_t third_slot_ = -1;
   int32_t record_ = 0, record_or_zero_ = 0, listed_ = 0;
 };
 
@@ -219,13 +248,32 @@ TEST_F(SelectListTest, TheRecordBufferIsAsItWasBefore) {
 }
 
 TEST_F(SelectListTest, FunctionKeyOneInTheListAsksForTheListsHelp) {
-  setenv("THELP", "1", 1);
-  qvtest::ScreenDumpFile dump;
   char text[81] = "";
-  EXPECT_EQ(run_list(2, {kF1, kEscape, kRtn}, text), 0);
-  // The last wait but one was the reference window's.
+  EXPECT_EQ(run_list(2, {kF1, "x", kRtn}, text), 0);
+  EXPECT_NE(session_.console().output().find("THE LIST HELP TEXT"), std::string::npos);
   EXPECT_STREQ(text, "C01   ");
   EXPECT_EQ(session_.console().unread(), "");
+}
+
+TEST_F(SelectListTest, RightAlignedKeysAreSearchedAlignedAndChosenWithoutTheirBlanks) {
+  FormEntry* field = find_screen_form(7, kFormDataField);
+  ASSERT_NE(field, nullptr);
+  char text[81] = "";
+  for (const char* k : {"12", kRtn}) session_.console().type_later(k);
+  EXPECT_EQ(select_from_list(field, text, 1), 0);
+  EXPECT_STREQ(text, "12");
+  std::strcpy(text, "7");
+  for (const char* k : {kDown, kRtn}) session_.console().type_later(k);
+  EXPECT_EQ(select_from_list(field, text, 1), 0);
+  EXPECT_STREQ(text, "12");
+  char name[6] = "";
+  ASSERT_EQ(bind_variable_storage('S', 7, 1, name), 0);
+  int16_t position = 0;
+  // "1" typed is "    1" aligned: the list starts at "    7"; down is
+  // "   12", which the field takes right-aligned again.
+  for (const char* k : {kF6, "1", kDown, kRtn, kRtn}) session_.console().type_later(k);
+  EXPECT_EQ(edit_form(7, 1, &position), 0);
+  EXPECT_STREQ(name, "   12");
 }
 
 TEST_F(SelectListTest, AFieldWithoutALookUpOrWhoseFileIsNotOpenHasNone) {

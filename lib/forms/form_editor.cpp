@@ -164,8 +164,8 @@ Outcome accept(FormWalk& w, char* text, int16_t* position) {
   return after_advance(advance_field(w.form, position));
 }
 
-Outcome skip(FormWalk& w, const char* text, int16_t* position) {
-  if (is_blank(text) == 0) return {Next::kEditAgain};  // not reached: the caller accepts
+// The down key on a blank field that was not changed.
+Outcome skip(FormWalk& w, int16_t* position) {
   if (is_required(*g_form_cursor)) {
     show_invalid_entry();
     return {Next::kEditAgain};
@@ -177,7 +177,7 @@ Outcome skip(FormWalk& w, const char* text, int16_t* position) {
 Outcome handle_result(FormWalk& w, int16_t result, char* text, const char* start, int16_t* position) {
   switch (result) {
     case kFieldUnchanged:
-      if (is_blank(text) != 0 && std::strcmp(text, start) == 0) return skip(w, text, position);
+      if (is_blank(text) != 0 && std::strcmp(text, start) == 0) return skip(w, position);
       return accept(w, text, position);
     case kFieldBackedOut:
       if (std::strcmp(text, start) != 0) {
@@ -199,6 +199,12 @@ Outcome handle_result(FormWalk& w, int16_t result, char* text, const char* start
 // Edits the current field until the dialogue leaves it.
 Outcome edit_current_field(FormWalk& w, int16_t* position) {
   FormEntry& field = *g_form_cursor;
+  // A field of width 0 takes no text (the line editor would only read a
+  // key): it is passed as if its value were accepted.
+  if (field_width(field) == 0) {
+    *position = 1;
+    return after_advance(advance_field(w.form, position));
+  }
   char start[kTextSize];
   char text[kTextSize];
   stored_text(field, start);

@@ -52,7 +52,10 @@ const char kForms[] =
     "field 3,10 var 2 T6 entry=I show=D pad=R\n"
     "field 4,10 var 3 Y3 entry=I show=D\n"
     "field 5,10 var 4 L11 entry=I show=D\n"
-    "field 6,10 var 5 F11.2 entry=I show=D\n";
+    "field 6,10 var 5 F11.2 entry=I show=D\n"
+    "form 8 area 2,0 20,79\n"
+    "field 2,10 var 1 T0 entry=I show=D\n"
+    "field 3,10 var 2 T4 entry=I show=D\n";
 
 // The variables of the forms.
 struct Values {
@@ -282,6 +285,15 @@ TEST_F(FormEditorTest, AFormWithoutDataFieldsIsNotComplete) {
   EXPECT_EQ(edit_form(9, 1, &position), kFormNotFound);
 }
 
+TEST_F(FormEditorTest, AFieldOfWidthZeroIsPassed) {
+  char nothing[2] = "", text[5] = "";
+  ASSERT_EQ(bind_variable_storage('S', 8, 1, nothing), 0);
+  ASSERT_EQ(bind_variable_storage('S', 8, 2, text), 0);
+  int16_t position = 0;
+  EXPECT_EQ(edit(8, {"AB\r"}, &position), 0);
+  EXPECT_STREQ(text, "AB");
+}
+
 TEST_F(FormEditorTest, ANegativeFormLetsReturnEmptyAField) {
   bind_form_one();
   std::strcpy(v_.text1, "BOB");
@@ -305,6 +317,25 @@ TEST(FieldChecks, NumberEntries) {
                {"1O0", false},   {"-12-", false}, {"1.2.3", false}, {".", false}, {"12 3", false},
                {"- 12", false}};
   for (const Case& c : cases) EXPECT_EQ(is_number_entry(c.text), c.number) << '"' << c.text << '"';
+}
+
+// A value list filling its whole area, bytes 9 to 31; the field number
+// behind it is no value.
+TEST(FieldChecks, AValueListFillingItsArea) {
+  FormEntry check{};
+  check.bytes[kEntryKind] = kFormCheck;
+  check.bytes[kCheckValueCount] = 3;
+  std::memcpy(check.bytes + kCheckValues, "AAAAAAAAAAA|BBBBBBBBBB|", 23);
+  set_entry_word(check, kCheckFieldNumber, 0x4344);  // "CD"
+  check.bytes[kCheckKind] = '3';
+  EXPECT_EQ(match_value_list(check, "AAAAAAAAAAA"), 0);
+  EXPECT_EQ(match_value_list(check, "BBBBBBBBBB"), 0);
+  EXPECT_EQ(match_value_list(check, "BBBB"), -1);
+  EXPECT_EQ(match_value_list(check, "CD"), -1);
+  EXPECT_EQ(match_value_list(check, ""), -1);
+  // Without the last '|' the value ends with the area.
+  std::memcpy(check.bytes + kCheckValues, "AAAAAAAAAAAA|BBBBBBBBBB", 23);
+  EXPECT_EQ(match_value_list(check, "BBBBBBBBBB"), 0);
 }
 
 TEST(FieldChecks, NumberRanges) {
