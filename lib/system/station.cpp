@@ -173,9 +173,7 @@ void exit_program(int16_t signal) {
 
 static std::string config_path() { return std::string(user_directory()) + "UTCONFIG.DAT"; }
 
-// Opens UTCONFIG.DAT shared, waiting while another station holds it
-// exclusively; 'Q' ends the run.
-static int16_t open_config_waiting(int16_t* slot) {
+int16_t open_config_waiting(int16_t* slot) {
   std::string path = config_path();
   bool told = false;
   for (;;) {

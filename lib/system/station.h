@@ -49,6 +49,10 @@ int16_t get_station_number();
 [[noreturn]] void exit_program(int16_t signal);
 
 int16_t check_station_config();
+
+// Opens UTCONFIG.DAT shared, waiting (told as console text) while another
+// station holds it exclusively; 'Q' ends the run. 0 or the open's status.
+int16_t open_config_waiting(int16_t* slot);
 int16_t store_station_date(int16_t flag);
 void refresh_date_text();
 

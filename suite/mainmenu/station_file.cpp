@@ -28,26 +28,6 @@ int16_t write_empty_tables(int16_t slot) {
   return status;
 }
 
-// The console is not the system's screen yet: the wait is told as text.
-int16_t open_shared_waiting(int16_t* slot) {
-  std::string path = config_path();
-  bool told = false;
-  for (;;) {
-    int16_t status = open_file(path.c_str(), 0, slot);
-    if (status != kAccessDenied) return status;
-    if (!told) {
-      print_console("\n\aThe %s file is locked. Another station may be", "UTCONFIG.DAT");
-      print_console("\nusing Utility Program 2, Specify Station. Processing");
-      print_console("\nwill continue as soon as the file is unlocked.");
-      print_console("\n         Press 'Q' to Quit\n");
-      told = true;
-    } else if (get_key(-1) != 0) {
-      int16_t key = get_key(0);
-      if (key == 'q' || key == 'Q') exit_program(0);
-    }
-    pause_between_tries();
-  }
-}
 
 int16_t open_exclusive_waiting(int16_t* slot) {
   std::string path = config_path();
@@ -76,10 +56,10 @@ int16_t create_config_file() {
 
 int16_t read_station_setup(uint8_t* system_record, uint8_t* station_record) {
   int16_t slot;
-  int16_t status = open_shared_waiting(&slot);
+  int16_t status = open_config_waiting(&slot);
   if (status == kNotFound) {
     status = create_config_file();
-    if (status == kOk) status = open_shared_waiting(&slot);
+    if (status == kOk) status = open_config_waiting(&slot);
   }
   if (status != kOk) return status;
   status = read_record(system_record, 0, kConfigRecordLength, slot);
