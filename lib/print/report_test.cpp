@@ -322,6 +322,29 @@ TEST_P(ReportTest, TheAuxPortGetsTheLinesRawBetweenItsSequences) {
   reset_print_destination();
 }
 
+// On a video station a screen line of exactly 80 characters wraps by
+// itself: it gets no line feed, which would leave a blank line after it.
+TEST_P(ReportTest, AnEightyCharacterScreenLineOfAVideoStationEndsWithoutALineFeed) {
+  for (bool video : {true, false}) {
+    qvtest::ConsoleStub console(video ? qvtest::pc_station_record(2) : qvtest::xterm_station_record());
+    load(2);
+    g_print_layout.destination = 'S';
+    ASSERT_EQ(start_print_output(), kOk);
+    console.clear_output();
+    print_layout_section(-1, 0, 0);
+    std::string line = pad("SECOND", 80);
+    const std::string& out = console.output();
+    EXPECT_NE(out.find(line), std::string::npos) << video;
+    EXPECT_EQ(out.find(line + "\r\n") != std::string::npos, !video) << video;
+    // The line stays where it was written: no line feed scrolled it up.
+    if (video) EXPECT_EQ(console.row(23), line);
+    console.type("\r");
+    end_print_output();
+    g_print_layout.destination = 0;
+    release_print_layouts();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Print, ReportTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "FileMode" : "MemoryMode");

@@ -59,7 +59,7 @@ bool shows(const std::vector<std::string>& rows, const std::string& text) {
 
 TEST(ScreenReport, PausesEveryTwentyLinesAndAnswersTheInterrupt) {
   ReportInstallation inst;
-  qvtest::ScreenSession s(inst.tool({"45", "60"}));
+  qvtest::ScreenSession s(inst.tool({"45", "100"}));
   // Twenty lines, then the pause before the 21st.
   ASSERT_TRUE(s.wait_for_text("Please Enter RTN To Continue:"));
   std::vector<std::string> page = s.screen();
