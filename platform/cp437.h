@@ -15,6 +15,9 @@ char32_t cp437_code_point(uint8_t byte);
 // Appends the UTF-8 form of the byte's character.
 void append_cp437_utf8(std::string& out, uint8_t byte);
 
+// Appends the UTF-8 form of a Unicode character.
+void append_utf8(std::string& out, char32_t c);
+
 // Bytes of a terminal stream: ASCII (control sequences included) passes
 // unchanged, bytes 0x80-0xFF become their UTF-8 characters.
 std::string cp437_stream_to_utf8(const char* bytes, std::size_t count);

@@ -18,6 +18,10 @@ TEST(CodePage437, AgreesWithTheScreen) {
 TEST(CodePage437, EveryCharacterConvertsBothWays) {
   for (int b = 0x20; b <= 0xFF; ++b)
     EXPECT_EQ(qvdef::unicode_to_cp437(qvdef::cp437_to_unicode(static_cast<uint8_t>(b))), b) << "byte " << b;
+  // The screen's glyphs of the control bytes (a smiling face, a bullet) are
+  // no characters of a text.
+  for (int b = 0x01; b < 0x20; ++b)
+    EXPECT_EQ(qvdef::unicode_to_cp437(platform::cp437_code_point(static_cast<uint8_t>(b))), -1) << "byte " << b;
   std::string bytes, reason;
   ASSERT_TRUE(qvdef::text_to_cp437("┌─┐ Größe ½", &bytes, &reason)) << reason;
   EXPECT_EQ(bytes, "\xDA\xC4\xBF Gr\x94\xE1""e \xAB");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/cp437.h"
 #include "suite/compiler/cp437.h"
 
 namespace qvdef {
@@ -202,7 +203,7 @@ std::string quote(const std::string& bytes, bool sequence) {
       std::snprintf(hex, sizeof hex, "\\x%02X", b);
       out += hex;
     } else {
-      append_utf8(&out, cp437_to_unicode(b));
+      platform::append_utf8(out, cp437_to_unicode(b));
     }
   }
   out += "\"";
@@ -213,7 +214,7 @@ std::string cp437_to_text(const std::string& bytes) {
   std::string out;
   for (char ch : bytes) {
     char32_t c = cp437_to_unicode(static_cast<uint8_t>(ch));
-    append_utf8(&out, c == 0 ? U' ' : c);
+    platform::append_utf8(out, c == 0 ? U' ' : c);
   }
   return out;
 }
