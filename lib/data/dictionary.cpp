@@ -26,17 +26,6 @@ int compare_key(const uint8_t* record, uint8_t number, uint8_t type) {
   return 0;
 }
 
-// The fixed length of each type; 0 for text and letters of other kinds.
-int fixed_length(char type) {
-  switch (type) {
-    case kFieldDouble: return 8;
-    case kFieldFixed: case kFieldDate: case kFieldLong: return 4;
-    case kFieldShort: return 2;
-    case kFieldByte: return 1;
-    default: return 0;
-  }
-}
-
 void* allocate_or_fail(int32_t size) {
   void* p = allocate_memory(size);
   if (p == nullptr) fail_out_of_memory(kDictionaryOrigin, size);
@@ -74,7 +63,7 @@ int16_t take_field_record(const uint8_t* record, StagedDefinition* staged, int16
     if (places->count >= field_count) return kIndexDamaged;
     char type = static_cast<char>(e[3]);
     uint8_t length = e[4];
-    int fixed = fixed_length(type);
+    int fixed = fixed_field_length(type);
     if (length == 0 || (fixed != 0 && length != fixed)) return kIndexDamaged;
     FieldDescriptor& d = staged->fields[places->count];
     d = FieldDescriptor{};
@@ -129,6 +118,16 @@ int16_t take_file_record(const uint8_t* record, uint8_t number, const OpenFileRe
 }
 
 }  // namespace
+
+int fixed_field_length(char type) {
+  switch (type) {
+    case kFieldDouble: return 8;
+    case kFieldFixed: case kFieldDate: case kFieldLong: return 4;
+    case kFieldShort: return 2;
+    case kFieldByte: return 1;
+    default: return 0;
+  }
+}
 
 // Binary search of the dictionary for the file record (number, 0) among
 // records 1 to the last before the trailer. The record is left in `record`.

@@ -43,6 +43,10 @@ enum FieldType : char {
   kFieldByte = 'Y',    // one byte
 };
 
+// The fixed length of a field of this type; 0 for text, whose length is the
+// field's own, and for letters of other kinds.
+int fixed_field_length(char type);
+
 enum KeyMark : char {
   kMarkNone = 'X',       // not part of a key
   kMarkPrimary = 'P',    // part of the primary key

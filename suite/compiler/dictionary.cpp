@@ -11,16 +11,6 @@ namespace qvdef {
 
 namespace {
 
-int fixed_length(char type) {
-  switch (type) {
-    case 'D': return 8;
-    case 'F': case 'J': case 'L': return 4;
-    case 'I': return 2;
-    case 'Y': return 1;
-    default: return 0;
-  }
-}
-
 bool is_name(const std::string& word) {
   if (word.empty() || !std::islower(static_cast<unsigned char>(word[0]))) return false;
   for (char c : word)
@@ -35,7 +25,7 @@ bool parse_field_type(const std::string& word, char* type, int* length) {
   *type = word[0];
   long n = 0;
   if (word.size() > 1 && !parse_number(word.substr(1), 1, 255, &n)) return false;
-  int fixed = fixed_length(*type);
+  int fixed = fixed_field_length(*type);
   if (fixed != 0 && n != 0 && n != fixed) return false;
   if (fixed == 0 && n == 0) return false;
   *length = static_cast<int>(n);
@@ -212,10 +202,10 @@ void DictionaryCatalog::add(const DictionarySource& src) {
     for (int n = 1; n <= 4; ++n) fields.emplace(std::make_tuple(m.file_number, 1, n), CatalogField{'L', 4});
     for (const qvdefs::Field& f : m.control)
       fields.emplace(std::make_tuple(m.file_number, 1, f.number),
-                     CatalogField{f.type, f.length ? f.length : fixed_length(f.type)});
+                     CatalogField{f.type, f.length ? f.length : fixed_field_length(f.type)});
     for (const qvdefs::Field& f : m.data)
       fields.emplace(std::make_tuple(m.file_number, 2, f.number),
-                     CatalogField{f.type, f.length ? f.length : fixed_length(f.type)});
+                     CatalogField{f.type, f.length ? f.length : fixed_field_length(f.type)});
     for (const qvdefs::IndexPart& p : m.indexes) files.emplace(p.file_number, CatalogFile{'K', m.file_number});
   }
 }
@@ -327,7 +317,7 @@ std::string print_dictionary(const std::string& module, const std::string& compa
   out += "work-files path=" + std::to_string(d.work_path_index) + "\n";
   auto field_line = [](const qvdefs::Field& f) {
     std::string line = "  " + std::to_string(f.number) + " " + f.type;
-    if (fixed_length(f.type) == 0) line += std::to_string(f.length);
+    if (fixed_field_length(f.type) == 0) line += std::to_string(f.length);
     if (f.mark) line += std::string(" ") + f.mark;
     return line + "\n";
   };
@@ -351,7 +341,7 @@ std::string print_dictionary(const std::string& module, const std::string& compa
       for (std::size_t k = 0; k < p.key_fields.size(); ++k) {
         out += (k ? "," : "") + std::to_string(p.key_fields[k]);
         for (const qvdefs::Field& f : m.data)
-          if (f.number == p.key_fields[k]) key_length += f.length ? f.length : fixed_length(f.type);
+          if (f.number == p.key_fields[k]) key_length += f.length ? f.length : fixed_field_length(f.type);
       }
       int fanout = sized ? p.fanout : (p.node_size - 6) / (key_length + 4);
       out += " fanout=" + std::to_string(fanout) + " node=" + std::to_string(p.node_size);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "lib/data/dictionary.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/dates.h"
 #include "lib/text/numbers.h"
@@ -18,13 +19,8 @@ namespace qvdef {
 namespace {
 
 int length_of(const qvdefs::Field& f) {
-  switch (f.type) {
-    case 'D': return 8;
-    case 'F': case 'J': case 'L': return 4;
-    case 'I': return 2;
-    case 'Y': return 1;
-    default: return f.length;
-  }
+  int fixed = fixed_field_length(f.type);
+  return fixed != 0 ? fixed : f.length;
 }
 
 // A layout's fields with their places in the record; layout 1 begins with

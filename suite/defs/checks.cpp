@@ -18,7 +18,7 @@ constexpr int64_t kLargestFile = int64_t{1} << 40;
 std::string field_problem(const Field& f) {
   if (std::string("DFIJLTY").find(f.type) == std::string::npos || f.type == 0)
     return "field " + std::to_string(f.number) + ": unknown type '" + std::string(1, f.type) + "'";
-  int fixed = fixed_length(f.type);
+  int fixed = fixed_field_length(f.type);
   if (fixed != 0 && f.length != 0 && f.length != fixed)
     return "field " + std::to_string(f.number) + ": type " + std::string(1, f.type) + " is " +
            std::to_string(fixed) + " bytes long";

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "lib/data/dictionary.h"
 #include "lib/text/byte_order.h"
 #include "suite/tools/checks.h"
 
@@ -12,16 +13,6 @@ namespace qvtools {
 namespace {
 
 constexpr std::size_t kDictRecord = 148;
-
-int fixed_length(char type) {
-  switch (type) {
-    case 'D': return 8;
-    case 'F': case 'J': case 'L': return 4;
-    case 'I': return 2;
-    case 'Y': return 1;
-    default: return 0;
-  }
-}
 
 bool is_key_mark(char mark) { return mark == 'P' || mark == 'S'; }
 
@@ -69,7 +60,7 @@ void check_fields(const FileDef& f, const std::string& bytes, Report* report) {
     ++entries;
     if (!seen.insert({e.record_type, e.number}).second)
       report->error(label + ": field " + std::to_string(e.record_type) + "-" + std::to_string(e.number) + " twice");
-    int fixed = fixed_length(e.type);
+    int fixed = fixed_field_length(e.type);
     if (e.type == 'T') {
       if (e.length < 1) report->error(label + ": text field " + std::to_string(e.number) + " of length 0");
     } else if (fixed != 0) {
