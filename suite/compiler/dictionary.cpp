@@ -59,11 +59,7 @@ void parse_dictionary(const std::vector<SourceLine>& lines, std::size_t first, D
   int layout_type = 0;
   for (std::size_t i = first; i < lines.size(); ++i) {
     Statement s;
-    if (!parse_statement(lines[i], &s, d) || s.empty()) continue;
-    if (s.words.empty()) {
-      d.error(s.place, "a statement begins with a word");
-      continue;
-    }
+    if (!parse_keyword_statement(lines[i], &s, d)) continue;
     const std::string& k = s.keyword();
     Options o(s, d);
     long n;

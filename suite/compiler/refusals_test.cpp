@@ -38,6 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "MODULE COMPANY | screens MODULE PROGRAM | layouts MODULE COMPANY PROGRAM | dictionary MODULE COMPANY | "
                 "seed MODULE COMPANY FILE"},
         Refusal{"unterminated string", "messages\n1 R \"open\n", "bad.def:2: error: unterminated string"},
+        // A statement of options alone, in each kind whose statements begin with a keyword.
+        Refusal{"tables statement without a word", "tables\nnumber=1\n", "bad.def:2: error: a statement begins with a word"},
+        Refusal{"screens statement without a word", "screens QVGL 4\nnumber=1\n",
+                "bad.def:2: error: a statement begins with a word"},
+        Refusal{"layouts statement without a word", "layouts QVGL 01 4\nnumber=1\n",
+                "bad.def:2: error: a statement begins with a word"},
+        Refusal{"dictionary statement without a word", "dictionary QVGL 01\nnumber=1\n",
+                "bad.def:2: error: a statement begins with a word"},
         // Texts are CP437: a character it lacks is refused.
         Refusal{"not in code page 437", "messages\n1 R \"Euro €\"\n",
                 "bad.def:2: error: message 1: character U+20AC is not in code page 437"},

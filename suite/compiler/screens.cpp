@@ -301,11 +301,7 @@ void parse_screens(const std::vector<SourceLine>& lines, std::size_t first, Scre
   DataField* field = nullptr;
   for (std::size_t i = first; i < lines.size(); ++i) {
     Statement s;
-    if (!parse_statement(lines[i], &s, d) || s.empty()) continue;
-    if (s.words.empty()) {
-      d.error(s.place, "a statement begins with a word");
-      continue;
-    }
+    if (!parse_keyword_statement(lines[i], &s, d)) continue;
     const std::string& k = s.keyword();
     DataField* last_field = field;
     field = nullptr;

@@ -84,6 +84,15 @@ bool parse_statement(const SourceLine& line, Statement* statement, Diagnostics& 
   return true;
 }
 
+bool parse_keyword_statement(const SourceLine& line, Statement* statement, Diagnostics& diagnostics) {
+  if (!parse_statement(line, statement, diagnostics) || statement->empty()) return false;
+  if (statement->words.empty()) {
+    diagnostics.error(statement->place, "a statement begins with a word");
+    return false;
+  }
+  return true;
+}
+
 static int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;

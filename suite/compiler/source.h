@@ -37,6 +37,11 @@ struct Statement {
 // The statement of a line; false (with an error) for an unterminated string.
 bool parse_statement(const SourceLine& line, Statement* statement, Diagnostics& diagnostics);
 
+// The statement of a line of a source whose statements begin with a keyword:
+// false for a blank or comment line, and (with an error) for an unterminated
+// string or options without a word before them.
+bool parse_keyword_statement(const SourceLine& line, Statement* statement, Diagnostics& diagnostics);
+
 bool is_quoted(const std::string& word);
 
 // A quoted word as file bytes; false with a reason for a bad escape or a

@@ -268,11 +268,7 @@ void parse_tables(const std::vector<SourceLine>& lines, std::size_t first, const
   Record* record = nullptr;
   for (std::size_t i = first; i < lines.size(); ++i) {
     Statement s;
-    if (!parse_statement(lines[i], &s, d) || s.empty()) continue;
-    if (s.words.empty()) {
-      d.error(s.place, "a statement begins with a word");
-      continue;
-    }
+    if (!parse_keyword_statement(lines[i], &s, d)) continue;
     const std::string& k = s.keyword();
     if (k == "system" || k == "station" || k == "printer") {
       block = Block::kNone;
