@@ -64,7 +64,8 @@ void restore_default_signals();
 // NaN in an amount.
 void enable_float_traps();
 
-// Writes bytes straight to a descriptor from a signal handler.
+// Writes bytes straight to a descriptor, resuming an interrupted write and
+// dropping the rest after a failing one; safe in a signal handler.
 void write_raw(int fd, const char* text, std::size_t length);
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/cp437.h"
+#include "platform/process.h"
 
 namespace platform {
 
@@ -61,15 +62,7 @@ void write_terminal(const char* bytes, std::size_t count) {
     g_stub->output.append(bytes, count);
     if (!g_stub->pass_output) return;
   }
-  while (count > 0) {
-    ssize_t n = write(STDOUT_FILENO, bytes, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    bytes += n;
-    count -= static_cast<std::size_t>(n);
-  }
+  write_raw(STDOUT_FILENO, bytes, count);
 }
 
 void write_console_text(const char* bytes, std::size_t count) {
