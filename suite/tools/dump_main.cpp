@@ -1,10 +1,9 @@
 // dump: prints a data file record by record and field by field.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "suite/tools/data_file_command.h"
 #include "suite/tools/record_dump.h"
-#include "suite/tools/file_model.h"
 #include "suite/tools/tool_setup.h"
 
 namespace {
@@ -24,34 +23,16 @@ const char kHelp[] =
 
 int main(int argc, char** argv) {
   qvtools::DumpOptions options;
-  std::string dictionary, data;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help") {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
-    if (a == "--free") {
-      options.free_records = true;
-    } else if (a == "--index") {
-      options.indexes = true;
-    } else if (a == "--dictionary" && i + 1 < argc) {
-      dictionary = argv[++i];
-    } else if (data.empty() && a[0] != '-') {
-      data = a;
-    } else {
-      std::fputs(kHelp, stderr);
-      return 2;
-    }
-  }
-  if (data.empty()) {
-    std::fputs(kHelp, stderr);
-    return 2;
-  }
-  if (dictionary.empty()) dictionary = qvtools::default_dictionary_of(data);
+  qvtools::DataFileCommand command;
+  int status = qvtools::read_data_file_command(
+      argc, argv, kHelp,
+      {{"--free", false, [&](const std::string&) { options.free_records = true; }},
+       {"--index", false, [&](const std::string&) { options.indexes = true; }}},
+      &command);
+  if (status >= 0) return status;
   qvtools::set_up_library_for_tool();
   std::string out, error;
-  if (!qvtools::dump_data_file(dictionary, data, options, &out, &error)) {
+  if (!qvtools::dump_data_file(command.dictionary, command.data, options, &out, &error)) {
     std::fprintf(stderr, "dump: %s\n", error.c_str());
     return 1;
   }

@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "suite/tools/index_rebuild.h"
+#include "suite/tools/data_file_command.h"
 #include "suite/tools/file_model.h"
+#include "suite/tools/index_rebuild.h"
 #include "suite/tools/tool_setup.h"
 
 namespace {
@@ -25,44 +26,26 @@ const char kHelp[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dictionary_path, data;
   int only = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help") {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
-    if (a == "--index" && i + 1 < argc) {
-      only = std::atoi(argv[++i]);
-    } else if (a == "--dictionary" && i + 1 < argc) {
-      dictionary_path = argv[++i];
-    } else if (data.empty() && !a.empty() && a[0] != '-') {
-      data = a;
-    } else {
-      std::fputs(kHelp, stderr);
-      return 2;
-    }
-  }
-  if (data.empty()) {
-    std::fputs(kHelp, stderr);
-    return 2;
-  }
-  if (dictionary_path.empty()) dictionary_path = qvtools::default_dictionary_of(data);
+  qvtools::DataFileCommand command;
+  int status = qvtools::read_data_file_command(
+      argc, argv, kHelp, {{"--index", true, [&](const std::string& value) { only = std::atoi(value.c_str()); }}},
+      &command);
+  if (status >= 0) return status;
   qvtools::set_up_library_for_tool();
   qvtools::Report report;
   qvtools::DictionaryDef dictionary;
   std::string module, company;
   int number = 0;
   bool done = false;
-  if (!qvtools::split_file_name(data, &module, &company, &number) || number == 0) {
-    report.error(data + ": not a data file name (MMMMCCnn.DAT)");
-  } else if (qvtools::read_dictionary(dictionary_path, &dictionary, &report)) {
+  if (!qvtools::split_file_name(command.data, &module, &company, &number) || number == 0) {
+    report.error(command.data + ": not a data file name (MMMMCCnn.DAT)");
+  } else if (qvtools::read_dictionary(command.dictionary, &dictionary, &report)) {
     const qvtools::FileDef* master = dictionary.file(static_cast<uint8_t>(number));
     if (master == nullptr || master->kind != 'M')
-      report.error("file " + std::to_string(number) + " is no master of " + dictionary_path);
+      report.error("file " + std::to_string(number) + " is no master of " + command.dictionary);
     else
-      done = qvtools::rebuild_indexes(dictionary, *master, data, only, &report);
+      done = qvtools::rebuild_indexes(dictionary, *master, command.data, only, &report);
   }
   for (const std::string& e : report.errors) std::printf("error: %s\n", e.c_str());
   for (const std::string& n : report.notes) std::printf("%s\n", n.c_str());

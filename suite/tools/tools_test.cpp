@@ -370,4 +370,27 @@ TEST_F(ToolsTest, TheDumpShowsEveryFieldThroughTheDictionary) {
   }
 }
 
+TEST_F(ToolsTest, TheDumpAndTheRebuildRefuseACommandLineTheyCannotRead) {
+  write(items_dictionary());
+  const std::string data = data_path(1);
+  const std::vector<std::vector<std::string>> refused = {
+      {"dump", "--bogus", data},      {"dump", data, data},          {"dump", data, "--dictionary"},
+      {"dump", "", data},             {"dump", "--index"},           {"rebuild", data, "--index"},
+      {"rebuild", "--index", "3"},    {"rebuild", "-x", data},       {"rebuild", "", data},
+      {"rebuild", data, "--free"}};
+  for (const std::vector<std::string>& argv : refused) {
+    std::string words;
+    for (const std::string& w : argv) words += "[" + w + "]";
+    int status = -1;
+    std::string out = run_tool(argv, &status);
+    EXPECT_EQ(status, 2) << words;
+    EXPECT_NE(out.find("Usage: " + argv[0]), std::string::npos) << words;
+  }
+  // Options after the data file, and the dictionary named.
+  int status = -1;
+  std::string out = run_tool({"dump", data, "--free", "--dictionary", dictionary_path()}, &status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("record 0 (control)"), std::string::npos) << out;
+}
+
 }  // namespace
