@@ -24,20 +24,12 @@
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/system/station.h"
+#include "tests/support/tool_log.h"
 
 namespace {
 
 std::string g_scenario;
 std::vector<std::string> g_arguments;
-
-void log_line(const std::string& line) {
-  const char* path = std::getenv("QV_TOOL_LOG");
-  if (path == nullptr) return;
-  if (FILE* f = std::fopen(path, "a")) {
-    std::fprintf(f, "%s\n", line.c_str());
-    std::fclose(f);
-  }
-}
 
 std::string field_result(const char* what, int16_t result, const char* text) {
   return std::string(what) + " " + std::to_string(result) + " [" + text + "]";
@@ -47,24 +39,24 @@ void run_menu(std::vector<const char*> entries, int16_t mode) {
   char sure = 'Y';
   for (;;) {
     int16_t r = select_menu_entry(entries.data(), static_cast<int16_t>(entries.size() - 1), mode);
-    log_line("menu " + std::to_string(r));
+    qvtest::log_tool_line("menu " + std::to_string(r));
     if (r == 0) return;
     print_at(10, 0, 0, "Chosen: %-20s", r < static_cast<int16_t>(entries.size()) ? entries[static_cast<std::size_t>(r)] : "#");
     if (entries.size() > 5 && r == 5) toggle_sure_prompt(&sure, entries.data());
-    if (r == 3 && sure == 'Y') log_line("sure " + std::to_string(confirm_yes_no()));
+    if (r == 3 && sure == 'Y') qvtest::log_tool_line("sure " + std::to_string(confirm_yes_no()));
   }
 }
 
 void run_dialogue() {
   print_at(3, 2, 0, "Name:");
   char name[21] = {};
-  log_line(field_result("name", edit_text_field(3, 10, 0x41, -20, name), name));
+  qvtest::log_tool_line(field_result("name", edit_text_field(3, 10, 0x41, -20, name), name));
 
   open_window(6, 10, 8, 44, 16);
   print_at(2, 2, 16, "Amount:");
   print_at(4, 2, 16, "Ctrl-C opens the calculator");
   char amount[13] = {};
-  log_line(field_result("amount", edit_text_field(2, 12, 16, -12, amount), amount));
+  qvtest::log_tool_line(field_result("amount", edit_text_field(2, 12, 16, -12, amount), amount));
   close_window();
   print_at(4, 2, 0, "Amount: %s", amount);
 
@@ -105,7 +97,7 @@ int16_t run_console_tool() {
     print_at(10, 0, 1, "Unknown scenario: %s", g_scenario);
     edit_text_field(10, 40, 0, 0, nullptr);
   }
-  log_line("end");
+  qvtest::log_tool_line("end");
   show_screen_heading(-1);
   exit_program(0);
 }

@@ -25,17 +25,9 @@
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
 #include "lib/system/station.h"
+#include "tests/support/tool_log.h"
 
 namespace {
-
-void log_line(const std::string& line) {
-  const char* path = std::getenv("QV_TOOL_LOG");
-  if (path == nullptr) return;
-  if (FILE* f = std::fopen(path, "a")) {
-    std::fprintf(f, "%s\n", line.c_str());
-    std::fclose(f);
-  }
-}
 
 struct Values {
   char name[11] = "";
@@ -73,7 +65,7 @@ int16_t run_form_tool() {
   start_program();
   show_screen_heading(0);
   int16_t status = load_screen_format_file();
-  if (status != 0) log_line("load " + std::to_string(status));
+  if (status != 0) qvtest::log_tool_line("load " + std::to_string(status));
   draw_screen_form(1);
   OpenFileRequest files[2];
   files[0].file_number = 1;
@@ -84,12 +76,12 @@ int16_t run_form_tool() {
   for (int pass = 1; pass <= 3; ++pass) {
     int16_t position = 0;
     int16_t result = edit_form(1, 1, &position);
-    log_line("edit " + std::to_string(result) + " " + std::to_string(position) + " " + values_text());
+    qvtest::log_tool_line("edit " + std::to_string(result) + " " + std::to_string(position) + " " + values_text());
     print_at(clear_screen_line(16), 0, 0, "Pass %d: %d", pass, result);
   }
   print_at(18, 0, 1, "%s", "Done.");
   edit_text_field(18, 6, 0, 0, nullptr);
-  log_line("end");
+  qvtest::log_tool_line("end");
   show_screen_heading(-1);
   exit_program(0);
 }

@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <ctime>
 #include <cstring>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,17 +27,15 @@
 #include "lib/system/locks.h"
 #include "lib/system/station.h"
 #include "lib/text/byte_order.h"
+#include "tests/support/station_commands.h"
 
 namespace {
+
+using qvtest::station_reply;
 
 OpenFileRequest g_list[2] = {};
 int16_t g_slot = -1;
 std::vector<int32_t> g_added;
-
-void reply(const std::string& text) {
-  std::fputs(("@ " + text + "\n").c_str(), stdout);
-  std::fflush(stdout);
-}
 
 int16_t add_records(int count, const std::string& tag, std::string* numbers) {
   for (int i = 0; i < count; ++i) {
@@ -113,17 +110,12 @@ int16_t walk(int times, long* keys, long* broken) {
   return 0;
 }
 
-bool run(const std::string& command) {
-  std::istringstream in(command);
-  std::string verb;
-  in >> verb;
-  if (verb.empty()) return true;
-  if (verb == "exit") return false;
+void run(const std::string& verb, std::istringstream& in) {
   if (verb == "station") {
     int n = 0;
     in >> n;
     g_system.station_number = static_cast<int16_t>(n);
-    reply("0");
+    station_reply("0");
   } else if (verb == "open") {
     std::string module, company;
     int file = 0;
@@ -131,30 +123,29 @@ bool run(const std::string& command) {
     g_list[0] = OpenFileRequest{static_cast<int16_t>(-file), 0, 0, &g_slot};
     g_list[1] = OpenFileRequest{};
     int16_t status = open_data_files(module.c_str(), company.c_str(), g_list);
-    reply(std::to_string(status) + " " + std::to_string(g_slot));
+    station_reply(std::to_string(status) + " " + std::to_string(g_slot));
   } else if (verb == "add") {
     int count = 0;
     std::string tag;
     in >> count >> tag;
     std::string numbers;
     int16_t status = add_records(count, tag, &numbers);
-    reply(std::to_string(status) + numbers);
+    station_reply(std::to_string(status) + numbers);
   } else if (verb == "delete_half") {
     int deleted = 0;
     int16_t status = delete_half(&deleted);
-    reply(std::to_string(status) + " " + std::to_string(deleted));
+    station_reply(std::to_string(status) + " " + std::to_string(deleted));
   } else if (verb == "walk") {
     int times = 0;
     in >> times;
     long keys = 0, broken = 0;
     int16_t status = walk(times, &keys, &broken);
-    reply(std::to_string(status) + " " + std::to_string(keys) + " " + std::to_string(broken));
+    station_reply(std::to_string(status) + " " + std::to_string(keys) + " " + std::to_string(broken));
   } else if (verb == "cpu") {
-    reply("0 cpu " + std::to_string(static_cast<long>(1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC)));
+    station_reply("0 cpu " + std::to_string(static_cast<long>(1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC)));
   } else {
-    reply("unknown " + verb);
+    station_reply("unknown " + verb);
   }
-  return true;
 }
 
 }  // namespace
@@ -163,10 +154,6 @@ int main(int argc, char** argv) {
   init_system();
   // A message would wait for a key: the replies carry every status.
   g_system.message_showing = 1;
-  for (int i = 1; i < argc; ++i)
-    if (!run(argv[i])) return 0;
-  std::string line;
-  while (std::getline(std::cin, line))
-    if (!run(line)) break;
+  qvtest::run_station_commands(argc, argv, run);
   return 0;
 }

@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,21 +29,15 @@
 #include "lib/system/locks.h"
 #include "lib/system/station.h"
 #include "platform/process.h"
+#include "tests/support/station_commands.h"
 
 namespace {
+
+using qvtest::station_reply;
 
 std::string g_self;
 OpenFileRequest g_list[2] = {};
 int16_t g_list_slot = -1;
-
-// A reply is a line of its own that starts with "@ ": whatever the library
-// shows on the screen meanwhile (messages) stays apart from it.
-void reply(const std::string& text) {
-  std::fputs("\n@ ", stdout);
-  std::fputs(text.c_str(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
 
 void list_descriptors() {
   std::string line = "fds";
@@ -56,19 +49,14 @@ void list_descriptors() {
     if (fd <= 2 || target.rfind("/proc/", 0) == 0) continue;
     line += " " + std::to_string(fd) + ":" + target;
   }
-  reply(line);
+  station_reply(line);
 }
 
-bool run(const std::string& command) {
+void run(const std::string& verb, std::istringstream& in) {
   // No message is ever shown: it would wait for a key on the command input.
   g_system.message_showing = 1;
-  std::istringstream in(command);
-  std::string verb;
-  in >> verb;
-  if (verb.empty()) return true;
-  if (verb == "exit") return false;
   if (verb == "ping") {
-    reply("ok");
+    station_reply("ok");
   } else if (verb == "open" || verb == "create") {
     std::string path;
     int mode = 0;
@@ -76,15 +64,15 @@ bool run(const std::string& command) {
     int16_t slot = -1;
     int16_t status = verb == "open" ? open_file(path.c_str(), static_cast<int16_t>(mode), &slot)
                                     : create_file(path.c_str(), static_cast<int16_t>(mode), &slot);
-    reply(std::to_string(status) + " " + std::to_string(slot));
+    station_reply(std::to_string(status) + " " + std::to_string(slot));
   } else if (verb == "delete") {
     std::string path;
     in >> path;
-    reply(std::to_string(delete_file(path.c_str())));
+    station_reply(std::to_string(delete_file(path.c_str())));
   } else if (verb == "close") {
     int slot = -1;
     in >> slot;
-    reply(std::to_string(close_file(static_cast<int16_t>(slot))));
+    station_reply(std::to_string(close_file(static_cast<int16_t>(slot))));
   } else if (verb == "lock" || verb == "unlock") {
     int slot = 0, count = 0;
     long n = 0;
@@ -92,7 +80,7 @@ bool run(const std::string& command) {
     int16_t status = verb == "lock"
                          ? lock_record(static_cast<int32_t>(n), static_cast<int16_t>(count), static_cast<int16_t>(slot))
                          : unlock_record(static_cast<int32_t>(n), static_cast<int16_t>(count), static_cast<int16_t>(slot));
-    reply(std::to_string(status));
+    station_reply(std::to_string(status));
   } else if (verb == "read") {
     int slot = 0, count = 0;
     long n = 0;
@@ -100,14 +88,14 @@ bool run(const std::string& command) {
     std::vector<unsigned char> buffer(static_cast<std::size_t>(count > 0 ? count : 1));
     int16_t status = read_record(buffer.data(), static_cast<int32_t>(n), static_cast<int16_t>(count),
                                  static_cast<int16_t>(slot));
-    reply(std::to_string(status) + " " + std::to_string(buffer[0]));
+    station_reply(std::to_string(status) + " " + std::to_string(buffer[0]));
   } else if (verb == "write") {
     int slot = 0, count = 0, byte = 0;
     long n = 0;
     in >> slot >> n >> count >> byte;
     std::vector<unsigned char> buffer(static_cast<std::size_t>(count > 0 ? count : 1),
                                       static_cast<unsigned char>(byte));
-    reply(std::to_string(write_record(buffer.data(), static_cast<int32_t>(n), static_cast<int16_t>(count),
+    station_reply(std::to_string(write_record(buffer.data(), static_cast<int32_t>(n), static_cast<int16_t>(count),
                                       static_cast<int16_t>(slot))));
   } else if (verb == "opendata") {
     std::string module, company;
@@ -117,27 +105,26 @@ bool run(const std::string& command) {
                                 static_cast<uint8_t>(mode), &g_list_slot};
     g_list[1] = OpenFileRequest{};
     int16_t status = open_data_files(module.c_str(), company.c_str(), g_list);
-    reply(std::to_string(status) + " " + std::to_string(g_list_slot));
+    station_reply(std::to_string(status) + " " + std::to_string(g_list_slot));
   } else if (verb == "closedata") {
-    reply(std::to_string(close_data_files(g_list)));
+    station_reply(std::to_string(close_data_files(g_list)));
   } else if (verb == "release") {
     release_all_locks();
-    reply("0");
+    station_reply("0");
   } else if (verb == "held") {
-    reply(std::to_string(held_lock_count()));
+    station_reply(std::to_string(held_lock_count()));
   } else if (verb == "ostype" || verb == "station") {
     int value = 0;
     in >> value;
     if (!g_system.system_initialised) init_system();
     (verb == "ostype" ? g_system.system_type : g_system.station_number) = static_cast<int16_t>(value);
-    reply("0");
+    station_reply("0");
   } else if (verb == "fds") {
     int error = platform::exec_program(g_self, {g_self, "--list-fds"});
-    reply("exec failed " + std::to_string(error));
+    station_reply("exec failed " + std::to_string(error));
   } else {
-    reply("unknown " + verb);
+    station_reply("unknown " + verb);
   }
-  return true;
 }
 
 }  // namespace
@@ -148,10 +135,6 @@ int main(int argc, char** argv) {
     list_descriptors();
     return 0;
   }
-  for (int i = 1; i < argc; ++i)
-    if (!run(argv[i])) return 0;
-  std::string line;
-  while (std::getline(std::cin, line))
-    if (!run(line)) break;
+  qvtest::run_station_commands(argc, argv, run);
   return 0;
 }
