@@ -1,6 +1,6 @@
-// Index parts built whole from sorted keys (the index rebuild's, which
-// builds a seeded file's indexes): every tree keeps the rules the library's
-// B-tree relies on, whatever the number of keys.
+// Index parts built whole from sorted keys (the index rebuild's, which also
+// builds a seeded file's indexes for the compiler): every tree keeps the
+// rules the library's B-tree relies on, whatever the number of keys.
 #include "suite/tools/index_rebuild.h"
 
 #include <gtest/gtest.h>
