@@ -109,15 +109,8 @@ std::string encode_help(const HelpFile& file) {
 
 bool decode_help(const std::string& bytes, HelpFile* file, std::string* error) {
   file->texts.clear();
-  if (bytes.size() < static_cast<std::size_t>(kHelpRecordLength) || bytes.size() % kHelpRecordLength) {
-    *error = "the size is not a multiple of 70 bytes";
-    return false;
-  }
-  FileHeader h = read_header(bytes);
-  if (h.highest >= bytes.size() / kHelpRecordLength) {
-    *error = "the header names more records than the file holds";
-    return false;
-  }
+  FileHeader h;
+  if (!read_record_file_header(bytes, kHelpRecordLength, &h, error)) return false;
   for (uint32_t n = 1; n <= h.highest; ++n) {
     std::string r = record_at(bytes, kHelpRecordLength, n);
     if (looks_free(r)) continue;

@@ -346,15 +346,8 @@ std::string encode_layouts(const LayoutFile& file) {
 
 bool decode_layouts(const std::string& bytes, LayoutFile* file, std::string* error) {
   file->programs.clear();
-  if (bytes.size() < static_cast<std::size_t>(kFormRecordLength) || bytes.size() % kFormRecordLength) {
-    *error = "the size is not a multiple of 36 bytes";
-    return false;
-  }
-  FileHeader h = read_header(bytes);
-  if (h.highest >= bytes.size() / kFormRecordLength) {
-    *error = "the header names more records than the file holds";
-    return false;
-  }
+  FileHeader h;
+  if (!read_record_file_header(bytes, kFormRecordLength, &h, error)) return false;
   std::map<int, std::map<int, Layout>> programs;
   std::map<std::tuple<int, int, int>, Section> sections;
   for (uint32_t n = 1; n <= h.highest; ++n) {

@@ -25,6 +25,19 @@ FileHeader read_header(const std::string& file) {
   return h;
 }
 
+bool read_record_file_header(const std::string& file, int length, FileHeader* header, std::string* error) {
+  if (file.size() < static_cast<std::size_t>(length) || file.size() % length) {
+    *error = "the size is not a multiple of " + std::to_string(length) + " bytes";
+    return false;
+  }
+  *header = read_header(file);
+  if (header->highest >= file.size() / length) {
+    *error = "the header names more records than the file holds";
+    return false;
+  }
+  return true;
+}
+
 void sort_records(std::vector<Record>* records, int key_length) {
   std::stable_sort(records->begin(), records->end(), [key_length](const Record& a, const Record& b) {
     for (int i = 0; i < key_length; ++i) {

@@ -20,6 +20,11 @@ struct FileHeader {
 };
 FileHeader read_header(const std::string& file);
 
+// The header of a file of `length`-byte records, read before the file is
+// decoded: false, with the reason, when the file is not a whole number of
+// records (one at least) or its header names more than it holds.
+bool read_record_file_header(const std::string& file, int length, FileHeader* header, std::string* error);
+
 // Sorts records by their first key_length bytes compared as unsigned values,
 // keeping the order of records with equal keys.
 void sort_records(std::vector<Record>* records, int key_length);

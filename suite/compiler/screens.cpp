@@ -470,15 +470,8 @@ void make_drawing(Form* f) {
 
 bool decode_screens(const std::string& bytes, ScreenFile* file, std::string* error) {
   file->programs.clear();
-  if (bytes.size() < static_cast<std::size_t>(kFormRecordLength) || bytes.size() % kFormRecordLength) {
-    *error = "the size is not a multiple of 36 bytes";
-    return false;
-  }
-  FileHeader h = read_header(bytes);
-  if (h.highest >= bytes.size() / kFormRecordLength) {
-    *error = "the header names more records than the file holds";
-    return false;
-  }
+  FileHeader h;
+  if (!read_record_file_header(bytes, kFormRecordLength, &h, error)) return false;
   std::map<int, ScreenProgram> programs;
   std::map<std::pair<int, int>, Form> forms;
   std::vector<std::pair<std::pair<int, int>, Check>> checks;
