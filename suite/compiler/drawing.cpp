@@ -67,13 +67,8 @@ std::size_t read_drawing(const std::vector<SourceLine>& lines, std::size_t at, c
       d.error(line.place, "row " + std::to_string(row) + " is drawn twice");
       continue;
     }
-    std::string text = line.text.substr(bar + 1);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    std::string cells, reason;
-    if (!text_to_cp437(text, &cells, &reason)) {
-      d.error(line.place, reason);
-      continue;
-    }
+    std::string cells;
+    if (!bar_text_to_cp437(line, bar, &cells, d)) continue;
     if (cells.size() > static_cast<std::size_t>(rules.width)) {
       d.error(line.place, "row " + std::to_string(row) + " is " + std::to_string(cells.size()) +
                               " characters wide, past the last column " +

@@ -21,13 +21,8 @@ void parse_help(const std::vector<SourceLine>& lines, std::size_t first, HelpFil
         d.error(line.place, "a text line comes before any key");
         continue;
       }
-      std::string text = line.text.substr(bar + 1);
-      while (!text.empty() && text.back() == ' ') text.pop_back();
-      std::string bytes, reason;
-      if (!text_to_cp437(text, &bytes, &reason)) {
-        d.error(line.place, reason);
-        continue;
-      }
+      std::string bytes;
+      if (!bar_text_to_cp437(line, bar, &bytes, d)) continue;
       if (bytes.size() > static_cast<std::size_t>(kHelpLineLength)) {
         d.error(line.place, "the help line has " + std::to_string(bytes.size()) + " characters, more than 60");
         continue;

@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Texts are CP437: a character it lacks is refused.
         Refusal{"not in code page 437", "messages\n1 R \"Euro €\"\n",
                 "bad.def:2: error: message 1: character U+20AC is not in code page 437"},
+        Refusal{"help line not in code page 437", "help UTIL\nkey 0 0 X 0\n|Euro €  \n",
+                "bad.def:3: error: character U+20AC is not in code page 437"},
+        Refusal{"drawing with a tab", "screens QVGL 4\nform 1 area 0,0 23,79\ndraw\n 1|a\tb\nend\n",
+                "bad.def:4: error: a tab has no column: use blanks"},
         Refusal{"bad escape", "messages\n1 R \"a\\q\"\n", "bad.def:2: error: message 1: unknown escape \\q"},
         Refusal{"message text too long", "messages\n7 R \"0123456789012345678901234567890123456789012345678901234567890\"\n",
                 "bad.def:2: error: message 7: the text has 61 characters, more than 60"},

@@ -191,6 +191,17 @@ bool text_to_cp437(const std::string& text, std::string* bytes, std::string* rea
   return true;
 }
 
+bool bar_text_to_cp437(const SourceLine& line, std::size_t bar, std::string* bytes, Diagnostics& diagnostics) {
+  std::string text = line.text.substr(bar + 1);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  std::string reason;
+  if (!text_to_cp437(text, bytes, &reason)) {
+    diagnostics.error(line.place, reason);
+    return false;
+  }
+  return true;
+}
+
 std::string quote(const std::string& bytes, bool sequence) {
   std::string out = "\"";
   for (char ch : bytes) {

@@ -51,6 +51,11 @@ bool decode_string(const std::string& word, std::string* bytes, std::string* rea
 // Plain UTF-8 text (as in a drawing) as CP437 bytes; false with a reason.
 bool text_to_cp437(const std::string& text, std::string* bytes, std::string* reason);
 
+// The text after the bar ('|' at `bar`) of a drawing or help line, as it
+// shows: trailing blanks dropped, as CP437 bytes; false (with the error) when
+// it does not convert.
+bool bar_text_to_cp437(const SourceLine& line, std::size_t bar, std::string* bytes, Diagnostics& diagnostics);
+
 // Bytes as a quoted string that decode_string reads back to the same bytes:
 // bytes 80h-FFh as their CP437 characters, or, for control sequences
 // (`sequence`), as \xHH.
