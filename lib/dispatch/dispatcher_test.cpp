@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 #include "lib/dispatch/start_up.h"
 #include "lib/system/station.h"
@@ -72,16 +72,9 @@ struct StubProgramDirectory {
 
 ChildResult run_executable(const StubProgramDirectory& dir, const std::string& exe, const std::string& arg,
                            const std::string& input) {
-  std::string path = qvtest::program_dir() + exe;
-  return run_in_child(
-      [&] {
-        if (arg.empty())
-          execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-        else
-          execl(path.c_str(), path.c_str(), arg.c_str(), static_cast<char*>(nullptr));
-        _exit(121);
-      },
-      dir.options(input));
+  std::vector<std::string> arguments;
+  if (!arg.empty()) arguments.push_back(arg);
+  return qvtest::run_executable(qvtest::program_dir() + exe, arguments, dir.options(input));
 }
 
 struct ExecutableCase {

@@ -12,7 +12,6 @@
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/message.h"
-#include "platform/process.h"
 #include "suite/compiler/decompile.h"
 #include "suite/tools/checks.h"
 #include "tests/support/child_process.h"
@@ -140,10 +139,7 @@ TEST(DemoInstallation, ItsDataFilesPassTheChecker) {
 
 // Runs the built command and gives its exit status and output.
 qvtest::ChildResult run_qvdef(const std::vector<std::string>& args) {
-  std::string path = qvtest::program_dir() + "qvdef";
-  std::vector<std::string> argv = {path};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return qvtest::run_in_child([&] { platform::exec_program(path, argv); });
+  return qvtest::run_executable(qvtest::program_dir() + "qvdef", args);
 }
 
 TEST(DefinitionCompilerCommand, BuildsTheDemoInstallation) {

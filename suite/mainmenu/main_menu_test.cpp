@@ -6,7 +6,6 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "lib/system/system_tables.h"
 #include "tests/support/child_process.h"
@@ -52,15 +51,9 @@ struct Installation {
                      {"TERMNO", std::to_string(station)}, {"OSTYPE", ""}, {"QV_LOADER_LOG", log},
                      {"QV_SCREEN_DUMP", dump}};
     o.working_directory = work.path();
-    return qvtest::run_in_child(
-        [&] {
-          if (argument.empty())
-            execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-          else
-            execl(path.c_str(), path.c_str(), argument.c_str(), static_cast<char*>(nullptr));
-          _exit(121);
-        },
-        o);
+    std::vector<std::string> arguments;
+    if (!argument.empty()) arguments.push_back(argument);
+    return qvtest::run_executable(path, arguments, o);
   }
 
   std::string loader() const {

@@ -18,7 +18,6 @@
 #include "lib/data/file_table.h"
 #include "suite/defs/defs.h"
 #include "suite/tools/checks.h"
-#include "platform/process.h"
 #include "tests/support/child_process.h"
 #include "tests/support/dictionary_bytes.h"
 #include "tests/support/library_state.h"
@@ -87,10 +86,7 @@ class StorageTest : public ::testing::Test {
   // Runs a tool of the program directory with its arguments; its output
   // (standard output and error), and its exit status.
   static std::string run_tool(const std::vector<std::string>& argv, int* status) {
-    ChildResult r = run_in_child([&] {
-      platform::exec_program(program_dir() + argv[0], argv);
-      std::_Exit(127);
-    });
+    ChildResult r = run_executable(program_dir() + argv[0], {argv.begin() + 1, argv.end()});
     *status = r.exit_status;
     return r.output;
   }

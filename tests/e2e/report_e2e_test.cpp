@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -32,11 +31,7 @@ struct ReportInstallation {
     qvtest::write_file(sources.file("layouts.def"), kLayout);
     std::string compiler = qvtest::program_dir() + "qvdef";
     std::string out = user.path() + "inst";
-    qvtest::ChildResult r = qvtest::run_in_child([&] {
-      execl(compiler.c_str(), compiler.c_str(), "compile", sources.path().c_str(), out.c_str(),
-            static_cast<char*>(nullptr));
-      _exit(121);
-    });
+    qvtest::ChildResult r = qvtest::run_executable(compiler, {"compile", sources.path(), out});
     EXPECT_EQ(r.exit_status, 0) << r.output;
   }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/process.h"
 #include "tests/support/test_env.h"
 
 namespace qvtest {
@@ -43,6 +44,18 @@ ChildResult run_in_child(const std::function<void()>& body, const ChildOptions& 
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   result.output = read_file(out_path);
   return result;
+}
+
+ChildResult run_executable(const std::string& path, const std::vector<std::string>& arguments,
+                           const ChildOptions& options) {
+  std::vector<std::string> argv = {path};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run_in_child(
+      [&] {
+        platform::exec_program(path, argv);
+        std::_Exit(127);
+      },
+      options);
 }
 
 }  // namespace qvtest

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace qvtest {
 
@@ -22,5 +23,10 @@ struct ChildOptions {
 
 // Forks; the child applies the options, runs body and exits 0 when it returns.
 ChildResult run_in_child(const std::function<void()>& body, const ChildOptions& options = {});
+
+// Runs an executable in a child with the options: `path` is its argv[0],
+// `arguments` follow. The child exits 127 when it cannot be started.
+ChildResult run_executable(const std::string& path, const std::vector<std::string>& arguments,
+                           const ChildOptions& options = {});
 
 }  // namespace qvtest

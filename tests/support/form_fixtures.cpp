@@ -1,8 +1,5 @@
 #include "tests/support/form_fixtures.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +10,7 @@
 #include "lib/forms/screen_format.h"
 #include "lib/system/station.h"
 #include "lib/text/heap.h"
+#include "tests/support/child_process.h"
 #include "tests/support/console_station.h"
 #include "tests/support/library_state.h"
 #include "tests/support/test_env.h"
@@ -23,29 +21,10 @@ bool compile_definitions(const std::map<std::string, std::string>& sources, cons
                          std::string* errors) {
   TempDir source;
   for (const auto& [name, text] : sources) write_file(source.file(name), text);
-  TempDir scratch;
-  std::string messages = scratch.file("messages.txt");
-  std::string program = program_dir() + "qvdef";
-  pid_t pid = fork();
-  if (pid == 0) {
-    int fd = open(messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd >= 0) {
-      dup2(fd, 1);
-      dup2(fd, 2);
-    }
-    std::string today = "--today";
-    std::string date = "03/15/96";
-    std::string compile = "compile";
-    std::string from = source.path();
-    std::string to = installation;
-    char* argv[] = {program.data(), compile.data(), today.data(), date.data(), from.data(), to.data(), nullptr};
-    execv(program.c_str(), argv);
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (errors) *errors = read_file(messages);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  ChildResult run =
+      run_executable(program_dir() + "qvdef", {"compile", "--today", "03/15/96", source.path(), installation});
+  if (errors) *errors = run.output;
+  return run.exit_status == 0;
 }
 
 FormSession::FormSession(const std::map<std::string, std::string>& sources, uint8_t program, const char* module) {

@@ -1,9 +1,5 @@
 #include "tests/support/ledger_installation.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -17,33 +13,6 @@ namespace {
 
 // The installation's "today", so that dates on the screens stay the same.
 constexpr char kToday[] = "03/15/96";
-
-ToolRun run_program(const std::string& program, std::vector<std::string> arguments, const std::string& directory) {
-  TempDir scratch;
-  std::string output = scratch.file("output.txt");
-  pid_t pid = fork();
-  if (pid == 0) {
-    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd >= 0) {
-      dup2(fd, 1);
-      dup2(fd, 2);
-    }
-    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
-    std::vector<char*> argv;
-    std::string name = program;
-    argv.push_back(name.data());
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ToolRun run;
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.output = read_file(output);
-  return run;
-}
 
 // The build's programs, each linked into the installation's program
 // directory, but the chain loader when it is to log instead.
@@ -74,7 +43,7 @@ LedgerInstallation::LedgerInstallation(const std::map<std::string, std::string>&
     fs::create_directories(fs::path(sources.file(path)).parent_path());
     write_file(sources.file(path), text);
   }
-  ToolRun run = run_program(program_dir() + "qvdef", {"compile", "--today", kToday, sources.path(), root()}, "");
+  ToolRun run = run_executable(program_dir() + "qvdef", {"compile", "--today", kToday, sources.path(), root()});
   compiled_ = run.exit_status == 0;
   messages_ = run.output;
   link_programs(programs(), loader);
@@ -86,7 +55,9 @@ std::map<std::string, std::string> LedgerInstallation::environment(int station) 
 }
 
 ToolRun LedgerInstallation::run_tool(const std::string& tool, const std::vector<std::string>& arguments) const {
-  return run_program(program_dir() + tool, arguments, root());
+  ChildOptions options;
+  options.working_directory = root();
+  return run_executable(program_dir() + tool, arguments, options);
 }
 
 DumpedFile LedgerInstallation::dump(int file) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/test_env.h"
 
 namespace qvtest {
@@ -24,10 +25,8 @@ struct DumpedFile {
   std::string field(int32_t record, int number) const;
 };
 
-struct ToolRun {
-  int exit_status = -1;
-  std::string output;
-};
+// A tool's run: its exit status and output.
+using ToolRun = ChildResult;
 
 enum class Loader {
   kReal,     // the suite's chain loader of the build
