@@ -40,7 +40,8 @@ test-fast: build
 demo: build
 	@scripts/demo.sh $(BUILD) $(DEMO)
 
-bench: deps
+bench:
+	@scripts/install-deps.sh python3
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 
