@@ -153,15 +153,20 @@ void undo_add(int32_t n, int16_t slot, int parts) {
   unlock_file_record(0, slot);
 }
 
-int16_t add_record(int32_t* record_number, int16_t slot) {
+// Takes the record-0 lock and reads the header under it; on a failure the
+// lock is given back.
+int16_t lock_and_read_header(int32_t header[4], int16_t slot) {
   int16_t status = lock_header_record(slot);
   if (status != kOk) return report_data_file_error(status, slot);
-  int32_t header[4];
   status = read_file_header(header, slot);
-  if (status != kOk) {
-    unlock_file_record(0, slot);
-    return status;
-  }
+  if (status != kOk) unlock_file_record(0, slot);
+  return status;
+}
+
+int16_t add_record(int32_t* record_number, int16_t slot) {
+  int32_t header[4];
+  int16_t status = lock_and_read_header(header, slot);
+  if (status != kOk) return status;
   if (header[kHeaderInUse] >= header[kHeaderCapacity]) {
     unlock_file_record(0, slot);
     return report_data_file_error(kFileFull, slot);
@@ -217,14 +222,9 @@ int32_t highest_below(int32_t n, int16_t slot) {
 
 int16_t delete_record(int32_t n, int16_t slot) {
   if (check_file_record_in_use(n, slot) == kOk) return kOk;
-  int16_t status = lock_header_record(slot);
-  if (status != kOk) return report_data_file_error(status, slot);
   int32_t header[4];
-  status = read_file_header(header, slot);
-  if (status != kOk) {
-    unlock_file_record(0, slot);
-    return status;
-  }
+  int16_t status = lock_and_read_header(header, slot);
+  if (status != kOk) return status;
   FieldDescriptor* first = find_file_field(kDataRecord, 0, slot);
   if (first == nullptr || first->place == nullptr) {
     unlock_file_record(0, slot);
