@@ -337,7 +337,9 @@ TEST_P(ReportTest, AnEightyCharacterScreenLineOfAVideoStationEndsWithoutALineFee
     EXPECT_NE(out.find(line), std::string::npos) << video;
     EXPECT_EQ(out.find(line + "\r\n") != std::string::npos, !video) << video;
     // The line stays where it was written: no line feed scrolled it up.
-    if (video) EXPECT_EQ(console.row(23), line);
+    if (video) {
+      EXPECT_EQ(console.row(23), line);
+    }
     console.type("\r");
     end_print_output();
     g_print_layout.destination = 0;
