@@ -9,6 +9,7 @@
 #include "lib/data/index.h"
 #include "lib/data/record_manager.h"
 #include "lib/system/locks.h"
+#include "lib/text/bytes.h"
 #include "platform/file.h"
 
 namespace {
@@ -129,6 +130,32 @@ int16_t rekey_record(int32_t n, int16_t slot, char operation) {
   return first_failure;
 }
 
+// A master opened for reading only (no key upkeep) keeps no copies of the
+// keys as they were read, so a write through it cannot move a record's index
+// keys: a write that would change a key field of a record in use is refused
+// (7) instead of leaving the indexes pointing at the old key.
+int16_t refuse_key_change_without_upkeep(const uint8_t* buffer, int32_t n, int16_t slot) {
+  const FileSlot& s = g_file_table[slot];
+  if (s.key_flag != 1 || !is_used_pair(s.index_parts[0])) return kOk;
+  std::vector<uint8_t> stored(static_cast<std::size_t>(s.record_length));
+  int16_t status = read_record(stored.data(), n, s.record_length, slot);
+  if (status != kOk) return report_data_file_error(status, slot);
+  if (check_filled(stored.data(), 6, 0xFF) == 0) return kOk;
+  for (int i = 0; i < kIndexPartLimit && is_used_pair(s.index_parts[i]); ++i) {
+    int16_t part = index_part_slot(slot, i);
+    if (part < 0) continue;
+    for (const FieldDescriptor* k = find_file_field(1, 0, part); k != nullptr && k->record_type == 1; ++k) {
+      const FieldDescriptor* field = find_file_field(kDataRecord, k->number, slot);
+      if (field == nullptr || field->place == nullptr) continue;
+      std::ptrdiff_t offset = field->place - buffer;
+      if (offset < 0 || offset + field->length > s.record_length) continue;
+      if (std::memcmp(field->place, stored.data() + offset, field->length) != 0)
+        return report_data_file_error(kAccessDenied, slot);
+    }
+  }
+  return kOk;
+}
+
 int16_t write_record_from_layout(int16_t record_type, int32_t n, int16_t slot, char operation) {
   FieldDescriptor* first = find_file_field(record_type, 0, slot);
   if (first == nullptr || first->place == nullptr) return report_data_file_error(kNoField, slot);
@@ -136,7 +163,9 @@ int16_t write_record_from_layout(int16_t record_type, int32_t n, int16_t slot, c
     int16_t status = write_control_record(first->place, slot);
     return status == kOk ? kOk : report_data_file_error(status, slot);
   }
-  int16_t status = write_record(first->place, n, g_file_table[slot].record_length, slot);
+  int16_t status = refuse_key_change_without_upkeep(first->place, n, slot);
+  if (status != kOk) return status;
+  status = write_record(first->place, n, g_file_table[slot].record_length, slot);
   if (status != kOk) return report_data_file_error(status, slot);
   return rekey_record(n, slot, operation);
 }

@@ -135,6 +135,32 @@ TEST_F(RecordAccessTest, AddsCountTheirRecordsAndKeyEveryIndex) {
   expect_checked();
 }
 
+TEST_F(RecordAccessTest, AFileOpenedForReadingOnlyNeverMovesAKeyItCannotFollow) {
+  open_items();
+  int32_t n = added("A1", "ZED", 7);
+  close_all_files();
+  // The same file opened for reading only: no key copies, every field 'X'.
+  int16_t read_slot = -1;
+  OpenFileRequest list[] = {{1, 1, 0, &read_slot}, {}};
+  ASSERT_EQ(open_data_files(kModule, kCompany, list), kOk);
+  ASSERT_EQ(access_record(2, &n, read_slot, 'G'), kOk);
+  double amount = 9.5;
+  put_field_value(2, 12, &amount, read_slot);
+  EXPECT_EQ(access_record(2, &n, read_slot, 'P'), kOk);  // no key field changed
+  put_field_value(2, 11, "ALPHA", read_slot);
+  EXPECT_EQ(access_record(2, &n, read_slot, 'P'), kAccessDenied);
+  close_all_files();
+  slot_ = open_master(1);
+  ASSERT_EQ(access_record(2, &n, slot_, 'G'), kOk);
+  char name[16] = {};
+  get_field_value(2, 11, name, slot_);
+  EXPECT_EQ(std::string(name), "ZED       ");
+  double stored = 0;
+  get_field_value(2, 12, &stored, slot_);
+  EXPECT_EQ(stored, 9.5);
+  expect_checked();
+}
+
 TEST_F(RecordAccessTest, AFullFileGivesThirtyOneAndLeavesRecordZeroFree) {
   open_items(3);
   added("A1");
