@@ -135,14 +135,6 @@ TEST(Dictionary, DecompilesWithItsDataFilesToTheSameBytes) {
     EXPECT_TRUE(qvtest::read_file(dir.path() + "a/" + file) == qvtest::read_file(dir.path() + "b/" + file)) << file;
 }
 
-struct Refusal {
-  const char* title;
-  const char* source;
-  const char* error;
-};
-
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.title; }
-
 class DictionaryRefusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(DictionaryRefusals, NameTheFileAndLine) {

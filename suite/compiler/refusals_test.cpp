@@ -10,14 +10,6 @@ namespace {
 
 using namespace qvdef_test;
 
-struct Refusal {
-  const char* title;
-  const char* source;
-  const char* error;  // the first error, as the compiler prints it
-};
-
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.title; }
-
 class Refusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(Refusals, NameTheFileAndLine) {

@@ -160,14 +160,6 @@ TEST(SeedRecords, TheLibraryFindsThemByKey) {
   EXPECT_EQ(qvtest::read_file(result), "open 0 found 21 amount 20");
 }
 
-struct Refusal {
-  const char* title;
-  const char* source;
-  const char* error;
-};
-
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.title; }
-
 class SeedRefusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(SeedRefusals, NameTheFileAndLine) {

@@ -2,6 +2,7 @@
 // source or two in memory.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,16 @@
 #include "suite/compiler/installation.h"
 
 namespace qvdef_test {
+
+// A source the compiler must refuse, and the first error it prints (file,
+// line and text), for the refusal tables.
+struct Refusal {
+  const char* title;
+  const char* source;
+  const char* error;
+};
+
+inline void PrintTo(const Refusal& r, std::ostream* os) { *os << r.title; }
 
 // Bytes from hexadecimal digits; blanks and line ends between them are ignored.
 inline std::string hex(const std::string& digits) {
