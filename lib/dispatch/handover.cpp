@@ -1,7 +1,5 @@
 // How a program names its successor and leaves.
-#include <cctype>
 #include <cstring>
-#include <string>
 
 #include "lib/console/editor.h"
 #include "lib/console/help.h"
@@ -9,9 +7,11 @@
 #include "lib/data/file_table.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
+#include "lib/system/company.h"
 #include "lib/system/locks.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
+#include "lib/text/bytes.h"
 #include "lib/text/heap.h"
 #include "lib/text/message.h"
 
@@ -33,7 +33,7 @@ void chain_to_program(const char* name) {
   g_console.text_buffer[0] = 0;
   char upper[16] = {};
   std::strncpy(upper, name, sizeof upper - 1);
-  for (char* c = upper; *c; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+  to_upper_string(upper);
   if (std::strcmp(upper, "MAINMENU") == 0) chain_to_main_menu();
   char module[5] = {};
   int16_t number = 0;
@@ -79,11 +79,10 @@ int16_t resolve_program_path(const char* module, int16_t number, char* directory
   directory[0] = 0;
   char company[3] = {};
   if (read_station_company(module, company) != 0) return 0;
-  char name[32];
-  format_string(name, "%4s%2sDS.DAT", module, company);
-  std::string path = std::string(user_directory()) + name;
+  char name[16];
+  format_descriptor_name(name, module, company);
   int16_t slot;
-  int16_t status = open_file(path.c_str(), 0, &slot);
+  int16_t status = open_company_descriptor(module, company, &slot);
   if (status != kOk) {
     show_message(65, status, name);
     if (number == 0) return 0;

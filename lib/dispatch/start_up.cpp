@@ -1,6 +1,5 @@
 #include "lib/dispatch/start_up.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "lib/console/format.h"
@@ -22,11 +21,6 @@ void set_program_identity(const char* module, const char* version_text, uint8_t 
   std::strncpy(g_program.version_text, version_text, sizeof g_program.version_text - 1);
   g_program.number = number;
   std::strncpy(g_program.title, title, sizeof g_program.title - 1);
-}
-
-static bool is_company_code(const char* code) {
-  return std::isalnum(static_cast<unsigned char>(code[0])) &&
-         std::isalnum(static_cast<unsigned char>(code[1])) && code[2] == 0;
 }
 
 int16_t start_program() {
@@ -51,7 +45,7 @@ int16_t start_program() {
     if (read_station_company(g_program.module, company) == 0) std::memcpy(g_program.company, company, 3);
     // Without a company of its own the program works in company "00" (no
     // company files), never under a name built from an empty code.
-    if (!is_company_code(g_program.company)) std::strcpy(g_program.company, "00");
+    if (!is_valid_company_code(g_program.company)) std::strcpy(g_program.company, "00");
   } else {
     std::strcpy(g_program.company, "00");
   }
