@@ -7,9 +7,11 @@
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
+#include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
 #include "lib/system/locks.h"
 #include "lib/text/bytes.h"
+#include "lib/text/message_hold.h"
 #include "platform/file.h"
 
 namespace {
@@ -45,24 +47,10 @@ bool is_valid_record_number(int16_t record_type, int32_t n, int16_t slot) {
   return n >= 1 && n <= record_number_limit(slot);
 }
 
-// Record 0 for a header change, waiting while another station holds it.
-int16_t lock_header_record(int16_t slot) {
-  for (;;) {
-    int16_t status = lock_file_record(0, slot);
-    if (status != kLocked) return status;
-    pause_briefly();
-  }
-}
-
 bool is_free_image(const uint8_t* record) {
   for (int i = 0; i < 6; ++i)
     if (record[i] != 0xFF) return false;
   return true;
-}
-
-int16_t write_free_record(int32_t n, int16_t slot) {
-  std::vector<uint8_t> image(static_cast<std::size_t>(g_file_table[slot].record_length), 0xFF);
-  return write_record(image.data(), n, g_file_table[slot].record_length, slot);
 }
 
 int16_t read_record_into_layout(int16_t record_type, int32_t n, int16_t slot, char operation) {
@@ -185,7 +173,7 @@ void undo_add(int32_t n, int16_t slot, int parts) {
 // Takes the record-0 lock and reads the header under it; on a failure the
 // lock is given back.
 int16_t lock_and_read_header(int32_t header[4], int16_t slot) {
-  int16_t status = lock_header_record(slot);
+  int16_t status = lock_record_waiting(0, slot);
   if (status != kOk) return report_data_file_error(status, slot);
   status = read_file_header(header, slot);
   if (status != kOk) unlock_file_record(0, slot);
@@ -288,6 +276,8 @@ int16_t delete_record(int32_t n, int16_t slot) {
 }  // namespace
 
 int16_t access_record(int16_t record_type, int32_t* record_number, int16_t slot, char operation) {
+  // The operation's message is shown once it has given back its locks.
+  MessageHold hold;
   if (!is_open_slot(slot)) return report_data_file_error(kNotOpen, slot);
   const int32_t n = *record_number;
   switch (operation) {

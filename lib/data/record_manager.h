@@ -77,5 +77,18 @@ int16_t report_data_file_error(int16_t status, int16_t slot);
 // The pause between the tries of a lock another station holds.
 void pause_briefly();
 
+// Header upkeep of a file whose records are written at a record number the
+// program chooses (the months of an account, kept at the account's number)
+// rather than added ('A'):
+//   count_record_in_use counts record n, just written into a free place,
+//   into the header (records in use, highest in use), under the record-0
+//   lock (waited for, and given back however it ends); 0 or the status
+//   shown;
+//   write_free_record makes record n free again without a header change
+//   (a record whose count failed, an add taken back); 0 or the write's
+//   status, not shown.
+int16_t count_record_in_use(int32_t record_number, int16_t slot);
+int16_t write_free_record(int32_t record_number, int16_t slot);
+
 // The number of free records: capacity - records in use.
 int16_t count_free_records(int32_t* free_records, int16_t slot);
