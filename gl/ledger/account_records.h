@@ -28,8 +28,9 @@ int32_t search_account(const AccountFiles& files);
 // file are locked (each tried until granted) and the number is searched again
 // under the locks. Returns 0 with the record number; 100 when another station
 // added the number meanwhile (nothing was changed); or the status of a
-// failure, shown. When the months cannot be written the account is deleted
-// again: an account never stands without its months.
+// failure, shown once the add's locks are given back. When the months cannot
+// be written the account is deleted again: an account never stands without
+// its months.
 int16_t add_account(const AccountFiles& files, int32_t* record);
 
 // Writes the period buffer as the months of the account at `record`; a
@@ -45,6 +46,3 @@ int16_t delete_account(const AccountFiles& files, int32_t record);
 // period, balance or any month); 0 when it may go.
 int16_t account_deletion_refusal(const AccountFiles& files);
 
-// The record lock of the file's record n, tried until granted while another
-// station holds it. 0 or the status of the refusal.
-int16_t lock_record_waiting(int32_t record, int16_t slot);

@@ -1,5 +1,19 @@
-// The chart of accounts, program QVGL01: accounts added, changed, deleted
-// and shown, each with its twelve months.
+// QVGL01 "Chart of Accounts" (version 03.00, program number 1): accounts
+// added, changed, deleted and shown, each with its twelve months.
+//
+// Forms (screen formats of QVGL program 1, suite/install/screens/QVGL01.def):
+//   1 the screen; 2 every value of the account, display only; 3 the account
+//   number entry (variable 1); 4 the account; 7 its statement amount style;
+//   6 the distribution percent (sub-accounts and departments only); 5 the
+//   twelve months.
+// Files (company's QVGL files, all opened shared, read and written):
+//   01 accounts, 02 their months (at the account's record number), 03 the
+//   account index; 14 the distribution master index, whose record 0 takes
+//   the adds of all stations one at a time.
+// Access codes: the program's own (1) at its start; Add 105, Change 106,
+// Delete 102. View asks none.
+// Locks: a change or a delete holds the account's record for as long as the
+// account is in hand; an add holds record 0 of 14 and of 01 while it adds.
 #pragma once
 
 #include <cstdint>

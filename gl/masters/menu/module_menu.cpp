@@ -1,17 +1,18 @@
-#include "gl/masters/module_menu.h"
+#include "gl/masters/menu/module_menu.h"
 
 #include <cstring>
 
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/console/format.h"
 #include "lib/console/help.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
+#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
-#include "lib/forms/screen_format.h"
+#include "lib/program/program_start.h"
 #include "lib/system/company.h"
 #include "lib/system/company_change.h"
 #include "lib/system/date_change.h"
@@ -81,11 +82,8 @@ void reset_program_flags() {
 }
 
 int16_t run_module_menu() {
-  set_program_identity(kLedgerModule, "03.00", 0, "General Ledger");
-  start_program();
-  load_screen_format_file();
-  show_screen_heading(0);
-  draw_screen_form(1);
+  int16_t status = begin_program({kLedgerModule, "03.00", 0, "General Ledger"});
+  if (status != kOk) return status;
   check_working_date();
   reset_program_flags();
   for (;;) {

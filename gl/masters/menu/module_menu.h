@@ -1,6 +1,12 @@
-// The general ledger's module menu, program QVGL00: the working date, the
-// station's company, the programs' help, and every program of the module
-// started by its number.
+// QVGL00 "General Ledger" (version 03.00, program number 0): the module
+// menu. The working date, the station's company, the programs' help, and
+// every program of the module started by its number.
+//
+// Forms (screen formats of QVGL program 0, suite/install/screens/QVGL00.def):
+//   1 the screen, the module's programs by number.
+// Files: the company's descriptor (its program-path record 1, whose bytes 52
+//   and 98 are cleared), opened for a moment at the start; no data files.
+// Access codes: none of its own; each program asks for its own.
 #pragma once
 
 #include <cstdint>
