@@ -60,6 +60,19 @@ TEST(DemoEndToEnd, MakeDemoCompilesTheInstallationAndShowsTheMainMenu) {
   for (const auto& [row, text] : kRows) EXPECT_NE(s.row(row).find(text), std::string::npos) << s.row(row);
   for (const char* file : {"files/UTMESSAG.DAT", "user/UTCONFIG.DAT", "user/QVGL01DS.DAT", ".compiled"})
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "demo/" + file)) << file;
+
+  // Help: the menu's text, then on its second page the keys; one Escape
+  // closes it.
+  s.send("H\r");
+  ASSERT_TRUE(s.wait_for_text("The Main Menu starts the modules"));
+  EXPECT_TRUE(s.wait_for_text("Up/Dn Arrows to see more."));
+  s.send("\x1b[B");
+  ASSERT_TRUE(s.wait_for_text("Ctrl-C     at a field's start: the calculator"));
+  s.send(kEscape);
+  ASSERT_TRUE(s.wait_for([](const std::vector<std::string>& rows) {
+    return rows.size() > 22 && rows[22].find(kMainMenu) != std::string::npos &&
+           rows[13].find("Help       Using This Menu") != std::string::npos;
+  }));
   s.send("Q\r");
   ASSERT_TRUE(s.wait_for_exit());
   EXPECT_EQ(s.exit_status(), 0);
