@@ -323,14 +323,17 @@ TEST(ChartOfAccounts, TwoStationsAddingOneNumberAtOnceAddItOnce) {
   expect_files_sound(inst, "two stations");
 }
 
+// From the chart's menu, the account in hand for a change (at form 4).
+bool hold_in_change(Station& s, const std::string& number) {
+  return s.menu(kChartMenu) && s.type("C\r", kNumberRow, kNumberCol) && s.type(number + "\r", kTypeRow, 17);
+}
+
 TEST(ChartOfAccounts, AnAccountInChangeOnOneStationIsLockedForTheOther) {
   LedgerInstallation inst;
   ASSERT_TRUE(inst.compiled()) << inst.messages();
   Station first(inst, 0, "QVGL0002.EXE", {"QVGL0102.OVR"});
   Station second(inst, 1, "QVGL0002.EXE", {"QVGL0102.OVR"});
-  ASSERT_TRUE(first.menu(kChartMenu));
-  ASSERT_TRUE(first.type("C\r", kNumberRow, kNumberCol));
-  ASSERT_TRUE(first.type("1000000\r", kTypeRow, 17));
+  ASSERT_TRUE(hold_in_change(first, "1000000"));
   ASSERT_TRUE(second.menu(kChartMenu));
   ASSERT_TRUE(second.type("C\r", kNumberRow, kNumberCol));
   ASSERT_TRUE(second.type("1000000\r", kNumberRow, kNumberCol));
@@ -349,9 +352,7 @@ TEST(ChartOfAccounts, ViewSteppingOntoAnAccountInChangeElsewhereShowsNoOtherAcco
   ASSERT_TRUE(inst.compiled()) << inst.messages();
   Station first(inst, 0, "QVGL0002.EXE", {"QVGL0102.OVR"});
   Station second(inst, 1, "QVGL0002.EXE", {"QVGL0102.OVR"});
-  ASSERT_TRUE(first.menu(kChartMenu));
-  ASSERT_TRUE(first.type("C\r", kNumberRow, kNumberCol));
-  ASSERT_TRUE(first.type("1010000\r", kTypeRow, 17));
+  ASSERT_TRUE(hold_in_change(first, "1010000"));
   ASSERT_TRUE(second.menu(kChartMenu));
   ASSERT_TRUE(second.type("V\r", kNumberRow, kNumberCol));
   ASSERT_TRUE(second.type("1000000\r", kNumberRow, kNumberCol));
