@@ -307,7 +307,7 @@ static void echo_key(uint8_t ch) {
   if (direct_writer()) platform::render_video_memory();
 }
 
-static int16_t key_value(uint8_t byte) { return static_cast<int16_t>(static_cast<int8_t>(byte)); }
+[[nodiscard]] static int16_t key_value(uint8_t byte) { return static_cast<int16_t>(static_cast<int8_t>(byte)); }
 
 int16_t get_key(int16_t mode) {
   ensure_console();
