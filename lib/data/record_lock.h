@@ -7,7 +7,7 @@
 // Record n of the slot locked for this station, tried again (with a brief
 // pause between tries) while another station holds it. 0, or the status of
 // a refusal that waiting does not end (not shown).
-int16_t lock_record_waiting(int32_t record_number, int16_t slot);
+[[nodiscard]] int16_t lock_record_waiting(int32_t record_number, int16_t slot);
 
 // One record lock held for a scope: taken through wait() or take(), given
 // back by release() or at the end of the scope. Declare it after the
@@ -22,10 +22,10 @@ class RecordLock {
 
   // Locks the record, waiting while another station holds it. 0 or the
   // refusal; a lock held before is given back first.
-  int16_t wait(int32_t record_number, int16_t slot);
+  [[nodiscard]] int16_t wait(int32_t record_number, int16_t slot);
   // Locks the record once, without waiting. 0, or 6 while another station
   // holds it, or another refusal.
-  int16_t take(int32_t record_number, int16_t slot);
+  [[nodiscard]] int16_t take(int32_t record_number, int16_t slot);
   // Gives the lock back (nothing when none is held).
   void release();
   // Forgets the lock without giving it back: an operation that gives it

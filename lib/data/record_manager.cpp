@@ -3,16 +3,13 @@
 #include "lib/data/record_manager.h"
 
 #include <cstring>
-#include <vector>
 
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
-#include "lib/data/record_lock.h"
 #include "lib/system/locks.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/message.h"
-#include "lib/text/message_hold.h"
 #include "platform/process.h"
 
 namespace {
@@ -56,27 +53,6 @@ int16_t write_file_header(int32_t header[4], int16_t slot) {
   // writing it ends that lock.
   unlock_file_record(0, slot);
   return kOk;
-}
-
-int16_t write_free_record(int32_t record_number, int16_t slot) {
-  std::vector<uint8_t> image(static_cast<std::size_t>(g_file_table[slot].record_length), 0xFF);
-  return write_record(image.data(), record_number, g_file_table[slot].record_length, slot);
-}
-
-int16_t count_record_in_use(int32_t record_number, int16_t slot) {
-  MessageHold hold;
-  int16_t status = lock_record_waiting(0, slot);
-  if (status != kOk) return report_data_file_error(status, slot);
-  int32_t header[4];
-  status = read_file_header(header, slot);
-  if (status == kOk) {
-    ++header[kHeaderInUse];
-    if (record_number > header[kHeaderHighest]) header[kHeaderHighest] = record_number;
-    status = write_file_header(header, slot);
-  }
-  // Given back also when the header could not be written.
-  unlock_file_record(0, slot);
-  return status;
 }
 
 int16_t count_free_records(int32_t* free_records, int16_t slot) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int16_t kEndOfFile = 5;
 constexpr int16_t kKeyNotFound = 33;
 
 int32_t found_record(KeyChoice& choice, int32_t found, const uint8_t* key) {

@@ -16,7 +16,8 @@ struct ProgramStart {
   OpenFileRequest* files = nullptr;  // the open list, ended by a zero file number; none when null
 };
 
-// 0, or the status (shown) of screen formats that could not be loaded or a
-// screen form that could not be drawn. A required data file that cannot be
-// opened hands over to the module menu.
-int16_t begin_program(const ProgramStart& start);
+// 0, or the status (shown) without which the program cannot work: its
+// screen formats, its company record (a module menu, number 0, works on
+// without it), or an optional open list that failed. A required data file
+// that cannot be opened hands over to the module menu.
+[[nodiscard]] int16_t begin_program(const ProgramStart& start);

@@ -11,6 +11,7 @@
 #include "lib/data/file_status.h"
 #include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
+#include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
@@ -37,7 +38,6 @@ constexpr int16_t kStatementForm = 7;     // the amount style of the statement l
 constexpr int16_t kAccountFormReturn = 3;   // form 4 at its field 3
 constexpr int16_t kPeriodsFormReturn = 35;  // form 5 at its field 35
 
-constexpr int16_t kAlreadyOnFile = 100;
 
 // Operations of the access codes.
 constexpr int16_t kDeleteOperation = 102;
@@ -71,7 +71,17 @@ bool authorized(int16_t operation) {
   return false;
 }
 
-void clear_account_forms() { clear_form_fields(kAccountShown, 0); }
+// The forms and buffers are the program's own screen formats and the
+// ledger files' fields: a failure there is a fault of the installation,
+// shown where it arises.
+void clear_account_forms() { (void)clear_form_fields(kAccountShown, 0); }
+void show_account() { (void)show_form_values(kAccountShown, 0); }
+
+// Both buffers empty: a new account, or none in hand.
+void clear_account_buffers() {
+  (void)clear_record_fields(kDataRecord, state.files.accounts);
+  (void)clear_record_fields(kDataRecord, state.files.periods);
+}
 
 std::size_t typed_length(const char* text) {
   std::size_t n = std::strlen(text);
@@ -110,30 +120,29 @@ int32_t look_up_entry() {
 // the status shown. An account another station holds is not shown: the
 // form is cleared, so that its number never stands beside the values of the
 // account shown before.
-int16_t read_account(int32_t record) {
+[[nodiscard]] int16_t read_account(int32_t record) {
   int32_t n = record;
   int16_t status = access_record(kDataRecord, &n, state.files.accounts, kReadOrRefuse);
   if (status == kOk) {
     // Months never written (an account added outside this program) read
     // as empty.
     if (check_file_record_in_use(record, state.files.periods) == kOk)
-      clear_record_fields(kDataRecord, state.files.periods);
+      (void)clear_record_fields(kDataRecord, state.files.periods);
     else
       status = access_record(kDataRecord, &n, state.files.periods, kReadOrRefuse);
   }
   if (status != kOk) {
-    clear_record_fields(kDataRecord, state.files.accounts);
-    clear_record_fields(kDataRecord, state.files.periods);
+    clear_account_buffers();
     clear_account_forms();
     if (status == kLocked) show_message(0, kLocked, accounts_file_name());
     return status;
   }
-  show_form_values(kAccountShown, 0);
+  show_account();
   return kOk;
 }
 
 // Finds an account and holds its record lock. 0, or 45 backed out.
-int16_t choose_locked_account() {
+[[nodiscard]] int16_t choose_locked_account() {
   for (;;) {
     int32_t record;
     if (find_account(&record) != kOk) return kBackedOut;
@@ -151,8 +160,7 @@ int16_t choose_locked_account() {
 
 // A new account's number: typed, completed, and not yet on file.
 Step enter_new_account(StepCursor&) {
-  clear_record_fields(kDataRecord, state.files.accounts);
-  clear_record_fields(kDataRecord, state.files.periods);
+  clear_account_buffers();
   state.entry[0] = 0;
   int16_t position = 0;
   int16_t status = edit_form(kAccountEntry, 0, &position);
@@ -174,7 +182,7 @@ Step enter_new_account(StepCursor&) {
     show_message(0, static_cast<int16_t>(-found), accounts_file_name());
     return Step::kAgain;
   }
-  show_form_values(kAccountShown, 0);
+  show_account();
   return Step::kNext;
 }
 
@@ -200,7 +208,7 @@ Step edit_periods_form(StepCursor& cursor) { return edit_step(kPeriodsForm, curs
 
 // The "ARE YOU SURE" question while the sure flag is on.
 bool confirmed() {
-  show_form_values(kPeriodsForm, 0);
+  (void)show_form_values(kPeriodsForm, 0);
   return is_sure(state.menu);
 }
 
@@ -219,8 +227,9 @@ Step confirm_and_write(StepCursor&) {
   {
     MessageHold hold;
     int32_t n = state.account.record_number();
+    // A write that fails has been shown; the account is let go either way.
     if (write_account_periods(state.files, n) == kOk)
-      access_record(kDataRecord, &n, state.files.accounts, kWriteRecord);
+      (void)access_record(kDataRecord, &n, state.files.accounts, kWriteRecord);
     state.account.release();
   }
   clear_account_forms();
@@ -265,7 +274,7 @@ void delete_accounts() {
     if (refusal != 0) {
       show_message(0, refusal, "");
     } else {
-      delete_account(state.files, state.account.record_number());
+      (void)delete_account(state.files, state.account.record_number());  // a failure is shown
       clear_account_forms();
     }
     state.account.release();
@@ -275,7 +284,8 @@ void delete_accounts() {
 
 void view_accounts() {
   int32_t record;
-  while (find_account(&record) == kOk) read_account(record);
+  // A failure is shown; the next account may be asked.
+  while (find_account(&record) == kOk) (void)read_account(record);
   clear_account_forms();
 }
 
@@ -283,7 +293,8 @@ void view_accounts() {
 
 int16_t find_account(int32_t* record) {
   for (;;) {
-    bind_variable_storage('S', kAccountEntry, 1, state.entry);
+    // Bound at the start already (a failure ended the program there).
+    (void)bind_variable_storage('S', kAccountEntry, 1, state.entry);
     int16_t position = 0;
     int16_t status = edit_form(-kAccountEntry, 0, &position);
     if (status != kOk) return status;
@@ -297,10 +308,12 @@ int16_t find_account(int32_t* record) {
 
 int16_t run_account_maintenance() {
   reset_state();
-  int16_t status = begin_program({kLedgerModule, "03.00", 1, "Chart of Accounts", open_list});
-  if (status != kOk) return status;
+  // Without its company, forms, files or entry field the program cannot
+  // work: the failure has been shown and the module menu takes over.
+  if (begin_program({kLedgerModule, "03.00", 1, "Chart of Accounts", open_list}) != kOk ||
+      bind_variable_storage('S', kAccountEntry, 1, state.entry) != kOk)
+    chain_to_program("P00");
   state.choice = KeyChoice{state.files.index, state.files.accounts, kAccountKeyLength, {}};
-  bind_variable_storage('S', kAccountEntry, 1, state.entry);
   state.menu = start_maintenance_menu();
   for (;;) {
     switch (choose_maintenance_entry(state.menu)) {

@@ -7,7 +7,6 @@
 #include "lib/console/help.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
-#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr int16_t kInvalidEntry = 62;
 
 // The bytes of the program-path record this menu clears.
 constexpr int kClearedPathBytes[] = {52, 98};
@@ -42,9 +40,9 @@ void check_working_date() {
   normalize_date_text();
   g_system.active_date_order = order;
   if (std::strcmp(g_console.text_buffer, "00/00/00") != 0) return;
-  change_date();
+  (void)change_date();  // a failure is shown by the dialogue
   show_screen_heading(0);
-  draw_screen_form(1);
+  (void)draw_screen_form(1);
 }
 
 // After a new date or company the heading shows it, unless a message is
@@ -74,14 +72,20 @@ void reset_program_flags() {
     // is written back over what another station may have changed meanwhile.
     if (set) {
       const uint8_t zero = 0;
-      for (int at : kClearedPathBytes)
-        write_record(&zero, kProgramPathRecordNumber * kDescriptorRecordLength + at, 1, slot);
+      for (int at : kClearedPathBytes) {
+        int16_t status = write_record(&zero, kProgramPathRecordNumber * kDescriptorRecordLength + at, 1, slot);
+        if (status != kOk) {
+          show_message(0, status, "");
+          break;
+        }
+      }
     }
   }
-  close_file(slot);
+  (void)close_file(slot);
 }
 
 int16_t run_module_menu() {
+  // Without its forms the menu cannot be shown.
   int16_t status = begin_program({kLedgerModule, "03.00", 0, "General Ledger"});
   if (status != kOk) return status;
   check_working_date();
@@ -93,11 +97,11 @@ int16_t run_module_menu() {
         select_program_for_help();
         break;
       case kDate:
-        change_date();
+        (void)change_date();  // a failure is shown by the dialogue
         redraw_heading();
         break;
       case kNewCompany:
-        change_company();
+        (void)change_company();  // a failure is shown by the dialogue
         redraw_heading();
         break;
       default: {
