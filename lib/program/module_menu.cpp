@@ -1,11 +1,13 @@
 #include "lib/program/module_menu.h"
 
 #include <cstring>
+#include <functional>
 
 #include "lib/console/format.h"
 #include "lib/console/help.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
+#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
@@ -19,8 +21,6 @@
 #include "lib/text/message.h"
 
 namespace {
-
-constexpr int16_t kInvalidEntry = 62;
 
 const char* const kMenuEntries[] = {nullptr, "Help", "Date", "New", "#"};
 constexpr int16_t kMenuEntryCount = 4;
@@ -43,9 +43,9 @@ void ask_for_working_date_when_none() {
   normalize_date_text();
   g_system.active_date_order = order;
   if (std::strcmp(g_console.text_buffer, "00/00/00") != 0) return;
-  change_date();
+  (void)change_date();  // a failure is shown by the dialogue
   show_screen_heading(0);
-  draw_screen_form(1);
+  (void)draw_screen_form(1);  // a form that cannot be drawn was shown
 }
 
 void run_numbered_menu(bool (*is_program)(int16_t), void (*start)(int16_t)) {
@@ -56,11 +56,11 @@ void run_numbered_menu(bool (*is_program)(int16_t), void (*start)(int16_t)) {
         select_program_for_help();
         break;
       case kDate:
-        change_date();
+        (void)change_date();  // a failure is shown by the dialogue
         redraw_heading();
         break;
       case kNewCompany:
-        change_company();
+        (void)change_company();  // a failure is shown by the dialogue
         redraw_heading();
         break;
       default: {
@@ -81,17 +81,28 @@ void start_numbered_program(int16_t number) {
   chain_to_program(name);
 }
 
-void clear_program_path_bytes(std::initializer_list<int> bytes) {
+void update_program_path_record(const std::function<void(uint8_t* record)>& change) {
   int16_t slot;
   if (open_company_descriptor(g_program.module, g_program.company, &slot) != 0) return;
   uint8_t record[kDescriptorRecordLength];
   if (read_record(record, kProgramPathRecordNumber, kDescriptorRecordLength, slot) == 0) {
-    bool set = false;
-    for (int at : bytes) set = set || record[at] != 0;
-    if (set) {
-      const uint8_t zero = 0;
-      for (int at : bytes) write_record(&zero, kProgramPathRecordNumber * kDescriptorRecordLength + at, 1, slot);
+    uint8_t changed[kDescriptorRecordLength];
+    std::memcpy(changed, record, sizeof record);
+    change(changed);
+    for (int at = 0; at < kDescriptorRecordLength; ++at) {
+      if (changed[at] == record[at]) continue;
+      int16_t status = write_record(&changed[at], kProgramPathRecordNumber * kDescriptorRecordLength + at, 1, slot);
+      if (status != kOk) {
+        show_message(0, status, "");
+        break;
+      }
     }
   }
-  close_file(slot);
+  (void)close_file(slot);  // only single bytes were written: nothing to flush
+}
+
+void clear_program_path_bytes(std::initializer_list<int> bytes) {
+  update_program_path_record([bytes](uint8_t* record) {
+    for (int at : bytes) record[at] = 0;
+  });
 }

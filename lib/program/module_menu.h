@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 // Asks for the working date when the station's date is "00/00/00", then
@@ -21,8 +22,12 @@ void ask_for_working_date_when_none();
 // Hands over to the module's program number n ("P%02d").
 [[noreturn]] void start_numbered_program(int16_t number);
 
-// Sets the given bytes of the program-path record (record 1 of the
-// company's descriptor) to 0 when any of them is set; each byte is written
-// on its own, so nothing else of the record is written back. Nothing
-// happens when the descriptor cannot be opened or read.
+// Reads the program-path record (record 1 of the company's descriptor),
+// lets `change` change its bytes and writes back each byte changed on its
+// own, so that nothing else of the record is written over what another
+// station may have changed meanwhile. Nothing happens when the descriptor
+// cannot be opened or read; a failed write is shown.
+void update_program_path_record(const std::function<void(uint8_t* record)>& change);
+
+// Sets the given bytes of the program-path record to 0 (those set).
 void clear_program_path_bytes(std::initializer_list<int> bytes);
