@@ -11,6 +11,7 @@
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
 #include "lib/data/index.h"
+#include "lib/data/locks.h"
 #include "lib/data/record_manager.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
@@ -19,7 +20,6 @@
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
 #include "lib/system/company.h"
-#include "lib/system/locks.h"
 #include "lib/text/message.h"
 
 namespace {

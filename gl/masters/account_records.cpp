@@ -9,8 +9,8 @@
 #include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
+#include "lib/data/locks.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
 #include "lib/text/message.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "gl/masters/ledger_files.h"
-#include "lib/console/format.h"
 #include "lib/console/help.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
@@ -18,6 +17,7 @@
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lib/console/calculator.h"
+#include "lib/console/console_output.h"
 #include "lib/console/screen.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"

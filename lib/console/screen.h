@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "lib/console/format.h"
+#include "lib/text/format.h"
 
 constexpr int kScreenRows = 24;
 constexpr int kScreenColumns = 80;

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "lib/console/editor.h"
-#include "lib/console/format.h"
 #include "lib/console/help.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
@@ -15,6 +14,7 @@
 #include "lib/forms/screen_format.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/format.h"
 #include "lib/text/heap.h"
 #include "lib/text/message.h"
 

@@ -11,9 +11,10 @@
 // g_dos_error_code when the first has no entry.
 #include <cerrno>
 
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
+#include "lib/text/format.h"
 
 int g_dos_error_code = 0;
 

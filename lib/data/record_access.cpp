@@ -7,8 +7,8 @@
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
+#include "lib/data/locks.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
 #include "lib/text/bytes.h"
 #include "platform/file.h"
 

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
-#include "lib/data/file_status.h"
 #include "lib/console/screen.h"
+#include "lib/data/file_status.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/forms/layout_control.h"
 #include "lib/print/print_state.h"
@@ -12,6 +11,7 @@
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 
 ProgramIdentity g_program;

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
@@ -16,6 +15,7 @@
 #include "lib/text/byte_order.h"
 #include "lib/text/bytes.h"
 #include "lib/text/dates.h"
+#include "lib/text/format.h"
 #include "lib/text/numbers.h"
 
 namespace {

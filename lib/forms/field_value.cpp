@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
@@ -13,6 +12,7 @@
 #include "lib/print/report_styles.h"
 #include "lib/system/station.h"
 #include "lib/text/dates.h"
+#include "lib/text/format.h"
 #include "lib/text/numbers.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
@@ -12,6 +11,7 @@
 #include "lib/system/station.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/bytes.h"
+#include "lib/text/format.h"
 #include "lib/text/heap.h"
 #include "lib/text/message.h"
 

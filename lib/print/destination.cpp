@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "lib/console/editor.h"
-#include "lib/console/format.h"
 #include "lib/console/help.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_status.h"
@@ -14,6 +13,7 @@
 #include "lib/print/report_file.h"
 #include "lib/system/station.h"
 #include "lib/text/bytes.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "platform/process.h"
 #include "platform/sink.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "lib/console/editor.h"
-#include "lib/console/format.h"
 #include "lib/console/help.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
@@ -20,6 +19,7 @@
 #include "lib/print/print_state.h"
 #include "lib/system/station.h"
 #include "lib/text/bytes.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "platform/file.h"
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "lib/console/format.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/data/record_search.h"
@@ -12,6 +11,7 @@
 #include "lib/print/print_state.h"
 #include "lib/system/station.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/format.h"
 #include "lib/text/heap.h"
 #include "lib/text/message.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "lib/console/console_output.h"
 #include "lib/console/editor.h"
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/file_table.h"
@@ -19,6 +19,7 @@
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/bytes.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "platform/sink.h"
 #include "platform/terminal.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/file_table.h"
@@ -13,6 +13,7 @@
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "platform/process.h"
 

@@ -4,14 +4,15 @@
 #include <cstring>
 #include <string>
 
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
+#include "lib/data/locks.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/print/printer.h"
-#include "lib/system/locks.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "platform/process.h"
 #include "platform/terminal.h"

@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
 #include "lib/console/screen.h"
 #include "lib/system/station.h"
+#include "lib/text/format.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
 #include "lib/console/keyboard.h"
 #include "lib/console/screen.h"
 #include "lib/console/text_window.h"
@@ -13,6 +13,7 @@
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/format.h"
 #include "lib/text/heap.h"
 
 MessageCacheEntry g_message_cache[kMessageCacheSize];

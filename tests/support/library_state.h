@@ -3,7 +3,7 @@
 #pragma once
 
 #include "lib/data/file_table.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "lib/system/station.h"
 #include "platform/fault.h"
 
