@@ -5,6 +5,7 @@
 
 #include "lib/console/editor.h"
 #include "lib/console/menu.h"
+#include "lib/console/message_window.h"
 #include "lib/console/screen.h"
 #include "lib/console/text_window.h"
 #include "lib/data/file_status.h"

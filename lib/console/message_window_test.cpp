@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/console/message_window.h"
 #include "lib/console/screen.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
@@ -20,8 +21,8 @@
 #include "tests/support/child_process.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"
-#include "tests/support/screen_dump.h"
 #include "tests/support/message_fixtures.h"
+#include "tests/support/screen_dump.h"
 #include "tests/support/system_fixtures.h"
 #include "tests/support/test_env.h"
 
