@@ -15,7 +15,7 @@
 #include "lib/forms/form_editor.h"
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "tests/support/console_station.h"
 #include "tests/support/form_fixtures.h"
 #include "tests/support/screen_dump.h"

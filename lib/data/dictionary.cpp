@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "lib/data/record_search.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/format.h"
 #include "lib/text/heap.h"

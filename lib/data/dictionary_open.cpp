@@ -4,7 +4,7 @@
 
 #include "lib/data/dictionary.h"
 #include "lib/data/record_manager.h"
-#include "lib/dispatch/dispatcher.h"
+#include "lib/run/hooks.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/format.h"

@@ -4,8 +4,8 @@
 
 #include "lib/data/dictionary.h"
 #include "lib/data/record_manager.h"
-#include "lib/dispatch/start_up.h"
-#include "lib/system/station.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/format.h"
 #include "lib/text/message.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lib/data/locks.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "lib/text/heap.h"
 #include "platform/file.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "lib/data/file_table.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/text/format.h"
 #include "platform/error.h"
 #include "platform/lock.h"

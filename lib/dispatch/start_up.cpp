@@ -8,6 +8,8 @@
 #include "lib/dispatch/dispatcher.h"
 #include "lib/forms/layout_control.h"
 #include "lib/print/print_state.h"
+#include "lib/run/hooks.h"
+#include "lib/run/settings.h"
 #include "lib/system/company.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"

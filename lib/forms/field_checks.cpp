@@ -11,7 +11,7 @@
 #include "lib/forms/layout_control.h"
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/bytes.h"
 #include "lib/text/dates.h"

@@ -7,10 +7,10 @@
 #include "lib/console/screen.h"
 #include "lib/console/select_list.h"
 #include "lib/data/file_status.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/field_value.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/screen_format.h"
+#include "lib/run/program.h"
 #include "lib/text/bytes.h"
 #include "lib/text/message.h"
 

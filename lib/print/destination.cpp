@@ -11,7 +11,7 @@
 #include "lib/print/print_state.h"
 #include "lib/print/printer.h"
 #include "lib/print/report_file.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/text/bytes.h"
 #include "lib/text/format.h"
 #include "lib/text/message.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "lib/data/file_table.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/text/format.h"
 
 uint8_t g_company_record[kDescriptorRecordLength];

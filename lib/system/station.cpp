@@ -10,6 +10,7 @@
 #include "lib/data/locks.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/print/printer.h"
+#include "lib/run/hooks.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
 #include "lib/text/format.h"

@@ -5,9 +5,9 @@
 
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/company.h"
-#include "lib/system/station.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/message.h"
 

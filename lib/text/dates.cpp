@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "lib/console/screen.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/bytes.h"
 #include "lib/text/format.h"

@@ -4,7 +4,8 @@
 
 #include "lib/console/console_output.h"
 #include "lib/console/screen.h"
-#include "lib/system/station.h"
+#include "lib/run/hooks.h"
+#include "lib/run/settings.h"
 #include "lib/text/format.h"
 
 #if defined(__has_feature)

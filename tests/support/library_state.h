@@ -4,7 +4,7 @@
 
 #include "lib/data/file_table.h"
 #include "lib/data/locks.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "platform/fault.h"
 
 namespace qvtest {

@@ -24,7 +24,8 @@
 #include "lib/forms/form_editor.h"
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
-#include "lib/system/station.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
 #include "tests/support/tool_log.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "lib/data/index.h"
 #include "lib/data/locks.h"
 #include "lib/data/record_manager.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "lib/text/byte_order.h"
 #include "tests/support/station_commands.h"
