@@ -9,7 +9,6 @@
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
 #include "lib/data/index.h"
 #include "lib/data/locks.h"
 #include "lib/data/record_manager.h"
@@ -21,6 +20,7 @@
 #include "lib/run/hooks.h"
 #include "lib/run/program.h"
 #include "lib/system/company.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 
 namespace {

@@ -153,6 +153,10 @@ void select_cell_writer(uint8_t writer);
 // and the hand-over both drop the windows' cells with the heap.
 void reset_window_stack();
 
+// Forgets the whole heap (reset_arena) and the pop-up windows whose cells it
+// held.
+void reset_memory();
+
 // Takes the terminal for the system (raw mode) and gives it back as it was
 // (flushed, attributes reset, cursor shown, settings restored).
 void acquire_terminal();

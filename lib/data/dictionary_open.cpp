@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "lib/data/dictionary.h"
+#include "lib/data/path_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/run/hooks.h"
-#include "lib/system/system_tables.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/format.h"
 #include "lib/text/heap.h"

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "lib/data/dictionary.h"
+#include "lib/data/path_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/run/program.h"
 #include "lib/run/settings.h"
-#include "lib/system/system_tables.h"
 #include "lib/text/format.h"
 #include "lib/text/message.h"
 

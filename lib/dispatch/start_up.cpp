@@ -4,7 +4,6 @@
 
 #include "lib/console/message_window.h"
 #include "lib/console/screen.h"
-#include "lib/data/file_status.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/forms/layout_control.h"
 #include "lib/print/print_state.h"
@@ -14,6 +13,7 @@
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
+#include "lib/text/file_status.h"
 #include "lib/text/format.h"
 #include "lib/text/message.h"
 

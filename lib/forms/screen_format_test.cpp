@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "lib/console/screen.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/layout_control.h"
 #include "lib/run/program.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "lib/console/screen.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/forms/layout_control.h"
 #include "lib/forms/variables.h"

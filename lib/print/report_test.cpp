@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "lib/console/screen.h"
 #include "lib/forms/layout_control.h"
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/run/program.h"

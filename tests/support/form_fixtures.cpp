@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "lib/console/screen.h"
 #include "lib/data/file_table.h"
 #include "lib/forms/layout_control.h"
 #include "lib/forms/screen_format.h"

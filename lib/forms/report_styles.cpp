@@ -1,4 +1,4 @@
-#include "lib/print/report_styles.h"
+#include "lib/forms/report_styles.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "lib/console/select_list.h"
+#include "lib/forms/select_list.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Look-up lists and the file checks of form fields, over a seeded indexed
 // file of ten records (codes C01 to C10), on an xterm station.
-#include "lib/console/select_list.h"
+#include "lib/forms/select_list.h"
 
 #include <gtest/gtest.h>
 
