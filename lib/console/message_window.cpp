@@ -15,6 +15,7 @@
 #include "lib/text/byte_order.h"
 #include "lib/text/format.h"
 #include "lib/text/heap.h"
+#include "lib/text/message_hold.h"
 
 MessageCacheEntry g_message_cache[kMessageCacheSize];
 
@@ -188,6 +189,7 @@ char look_up_and_display(MessageOrigin origin, int16_t number, const char* text)
 
 int16_t display_message(int16_t origin, int16_t number, const char* text) {
   if (number == 0 || g_showing_now) return number;
+  if (hold_message(origin, number, text)) return number;
   if (g_system.message_showing) {
     // One failure shows one message; but a fatal one still leaves.
     if (message_kind(number) == 'F') leave_after_fatal_message();
