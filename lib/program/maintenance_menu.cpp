@@ -1,8 +1,8 @@
 #include "lib/program/maintenance_menu.h"
 
-#include "lib/data/file_status.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
 #include "lib/system/company.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 
 namespace {
