@@ -1,5 +1,6 @@
 #include "pos/menu/drawers/start_cash_drawer.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "lib/console/format.h"
@@ -82,8 +83,10 @@ FieldDescriptor* control_bytes_field() {
   return find_file_field(kDataRecord, drawer_field::kControlBytes, state.files.drawers);
 }
 
+// A byte as two upper-case hexadecimal digits.
 void show_byte(int16_t repetition) {
-  format_string(state.byte_entry, "%02X", state.bytes[repetition - 1]);
+  format_string(state.byte_entry, "%02x", static_cast<int>(state.bytes[repetition - 1]));
+  for (char* c = state.byte_entry; *c != 0; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
   (void)show_form_values(kBytesForm, repetition);
 }
 
