@@ -1,5 +1,10 @@
 #include "lib/program/maintenance_menu.h"
 
+#include "lib/data/file_status.h"
+#include "lib/dispatch/start_up.h"
+#include "lib/system/company.h"
+#include "lib/text/message.h"
+
 namespace {
 
 constexpr int16_t kEntryCount = 5;
@@ -36,3 +41,29 @@ MaintenanceChoice choose_maintenance_entry(MaintenanceMenu& menu) {
 }
 
 bool is_sure(const MaintenanceMenu& menu) { return menu.sure != 'Y' || confirm_yes_no() == 1; }
+
+bool is_authorized(int16_t operation) {
+  int16_t status = check_authorization(g_program.module, g_program.company, operation);
+  if (status == kOk) return true;
+  show_message(0, status, "");
+  return false;
+}
+
+void run_maintenance_menu(MaintenanceMenu& menu, const MaintenanceActions& actions) {
+  for (;;) {
+    switch (choose_maintenance_entry(menu)) {
+      case MaintenanceChoice::kAdd:
+        if (is_authorized(actions.add_operation)) actions.add();
+        break;
+      case MaintenanceChoice::kChange:
+        if (is_authorized(actions.change_operation)) actions.change();
+        break;
+      case MaintenanceChoice::kDelete:
+        if (is_authorized(actions.delete_operation)) actions.remove();
+        break;
+      case MaintenanceChoice::kView:
+        actions.view();
+        break;
+    }
+  }
+}

@@ -30,3 +30,23 @@ void switch_sure_question(MaintenanceMenu& menu);
 // The "ARE YOU SURE" question, asked only while the sure flag is on: true
 // when the user answers Y or the question is off.
 bool is_sure(const MaintenanceMenu& menu);
+
+// True when the company lets this station do the operation (the access
+// codes of check_authorization: 102 Delete, 105 Add, 106 Change and the
+// others); a refusal is shown.
+bool is_authorized(int16_t operation);
+
+// What each entry of a maintenance menu does; Add, Change and Delete ask
+// first for the access code of their operation.
+struct MaintenanceActions {
+  void (*add)();
+  void (*change)();
+  void (*remove)();
+  void (*view)();
+  int16_t add_operation = 105;
+  int16_t change_operation = 106;
+  int16_t delete_operation = 102;
+};
+
+// The menu until Quit (which goes back to the module menu).
+[[noreturn]] void run_maintenance_menu(MaintenanceMenu& menu, const MaintenanceActions& actions);

@@ -6,6 +6,7 @@
 #include "lib/data/file_status.h"
 #include "lib/data/record_manager.h"
 #include "lib/forms/variables.h"
+#include "lib/program/program_start.h"
 #include "lib/system/company.h"
 #include "pos/invoicing/pos_files.h"
 
@@ -38,4 +39,11 @@ int16_t read_pos_settings(int16_t invoice_slot, PosSettings* settings) {
 
 void apply_pos_places(const PosSettings& settings) {
   (void)apply_field_options(settings.places, decimal_option::kCount);  // always 0
+}
+
+int16_t begin_pos_program(const ProgramStart& start, const int16_t& invoice_slot, PosSettings* settings) {
+  int16_t status = begin_program(start);
+  if (status == kOk) status = read_pos_settings(invoice_slot, settings);
+  if (status == kOk) apply_pos_places(*settings);
+  return status;
 }

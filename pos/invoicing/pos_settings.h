@@ -32,5 +32,13 @@ bool is_company_present(const char* code);
 // The places as options of the loaded screen forms (apply_field_options).
 void apply_pos_places(const PosSettings& settings);
 
+struct ProgramStart;
+
+// The common start of a point-of-sale program (begin_program), then its
+// settings from PosControl, read through the invoice file's slot that the
+// open list sets, with the places applied to the forms. 0 or the status.
+[[nodiscard]] int16_t begin_pos_program(const ProgramStart& start, const int16_t& invoice_slot,
+                                        PosSettings* settings);
+
 // The places of one option class (decimal_option).
 inline int16_t places_of(const PosSettings& settings, int option) { return settings.places[option]; }

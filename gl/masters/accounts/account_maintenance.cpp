@@ -39,10 +39,6 @@ constexpr int16_t kAccountFormReturn = 3;   // form 4 at its field 3
 constexpr int16_t kPeriodsFormReturn = 35;  // form 5 at its field 35
 
 
-// Operations of the access codes.
-constexpr int16_t kDeleteOperation = 102;
-constexpr int16_t kAddOperation = 105;
-constexpr int16_t kChangeOperation = 106;
 
 struct Maintenance {
   AccountFiles files;
@@ -63,13 +59,6 @@ OpenFileRequest open_list[] = {
 };
 
 const char* accounts_file_name() { return data_file_name(state.files.accounts); }
-
-bool authorized(int16_t operation) {
-  int16_t status = check_authorization(g_program.module, g_program.company, operation);
-  if (status == kOk) return true;
-  show_message(0, status, "");
-  return false;
-}
 
 // The forms and buffers are the program's own screen formats and the
 // ledger files' fields: a failure there is a fault of the installation,
@@ -261,6 +250,9 @@ void run_dialogue(std::span<const DialogueStep> steps) {
   clear_account_forms();
 }
 
+void add_accounts() { run_dialogue(kAddSteps); }
+void change_accounts() { run_dialogue(kChangeSteps); }
+
 // ---- Delete and View ---------------------------------------------------------
 
 void delete_accounts() {
@@ -315,20 +307,5 @@ int16_t run_account_maintenance() {
     chain_to_program("P00");
   state.choice = KeyChoice{state.files.index, state.files.accounts, kAccountKeyLength, {}};
   state.menu = start_maintenance_menu();
-  for (;;) {
-    switch (choose_maintenance_entry(state.menu)) {
-      case MaintenanceChoice::kAdd:
-        if (authorized(kAddOperation)) run_dialogue(kAddSteps);
-        break;
-      case MaintenanceChoice::kChange:
-        if (authorized(kChangeOperation)) run_dialogue(kChangeSteps);
-        break;
-      case MaintenanceChoice::kDelete:
-        if (authorized(kDeleteOperation)) delete_accounts();
-        break;
-      case MaintenanceChoice::kView:
-        view_accounts();
-        break;
-    }
-  }
+  run_maintenance_menu(state.menu, {add_accounts, change_accounts, delete_accounts, view_accounts});
 }

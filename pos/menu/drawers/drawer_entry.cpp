@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lib/console/format.h"
+#include "lib/data/dictionary.h"
 #include "lib/data/file_status.h"
 #include "lib/data/record_manager.h"
 #include "lib/forms/form_drawing.h"
@@ -14,6 +15,8 @@
 #include "lib/text/numbers.h"
 
 namespace {
+
+constexpr int16_t kScreenForm = 1;
 
 // The denominations of fields 85-97, in cents.
 constexpr int64_t kDenominationCents[kDenominations] = {10000, 5000, 2000, 1000, 500, 200, 100,
@@ -26,6 +29,15 @@ int16_t read_drawer_count(DrawerChoice* choice) {
   int16_t status = read_file_header(header, choice->drawers);
   if (status != kOk) return status;
   choice->count = header[kHeaderCapacity];
+  return kOk;
+}
+
+int16_t show_drawer_count(DrawerChoice* choice) {
+  int16_t status = read_drawer_count(choice);
+  if (status != kOk) return show_message(0, status, data_file_name(choice->drawers));
+  format_string(choice->count_text, "%ld)", static_cast<long>(choice->count));
+  (void)bind_variable_storage('S', kScreenForm, 1, choice->count_text);  // form 1 of the loaded formats
+  (void)show_form_values(kScreenForm, 0);
   return kOk;
 }
 

@@ -17,10 +17,15 @@ struct DrawerChoice {
   int32_t count = 0;     // N, the number of drawers (the file's capacity)
   int32_t last = 0;      // the drawer handled last; 0 at the start of a Post
   char entry[6] = {};    // form 2 variable 1
+  char count_text[8] = {};  // form 1 variable 1: N and ")"
 };
 
 // N: field 3 of the drawer file's header. 0 or the read's status.
 [[nodiscard]] int16_t read_drawer_count(DrawerChoice* choice);
+
+// Reads N and shows it on form 1 (variable 1). 0, or the read's status
+// (shown with the drawer file's name).
+[[nodiscard]] int16_t show_drawer_count(DrawerChoice* choice);
 
 // The drawer a blank entry takes: the one after `last`, 1 after N.
 int32_t next_drawer(int32_t last, int32_t count);

@@ -35,7 +35,9 @@ TEST(DrawerEntry, HexadecimalControlBytes) {
   for (const Case& c : cases) {
     uint8_t value = 0xAA;
     EXPECT_EQ(parse_hex_byte_text(c.text, &value), c.valid) << '"' << c.text << '"';
-    if (c.valid) EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    if (c.valid) {
+      EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
   }
 }
 

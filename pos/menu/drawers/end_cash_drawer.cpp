@@ -24,7 +24,6 @@ namespace pos {
 
 namespace {
 
-constexpr int16_t kScreenForm = 1;
 constexpr int16_t kCountForm = 3;
 constexpr int16_t kChecksForm = 4;
 constexpr int16_t kCardsForm = 5;
@@ -52,7 +51,6 @@ struct EndDrawer {
   double amount = 0;        // form 3 variable 2
   int16_t count_at = 1;     // the repetition of form 3 edited next
   double totals[3] = {};    // form 6: cash, cards, everything
-  char count_text[8] = {};  // form 1 variable 1
 };
 
 EndDrawer state;
@@ -203,17 +201,11 @@ void post_drawer_count() {
 
 int16_t run_end_cash_drawer() {
   state = EndDrawer{};
-  int16_t status = begin_program({kPosModule, "03.00", 5, "End Cash Drawer", open_list});
+  int16_t status = begin_pos_program({kPosModule, "03.00", 5, "End Cash Drawer", open_list}, state.files.control, &state.settings);
   if (status != kOk) return status;
-  status = read_pos_settings(state.files.control, &state.settings);
-  if (status != kOk) return status;
-  apply_pos_places(state.settings);
   state.choice.drawers = state.files.drawers;
-  status = read_drawer_count(&state.choice);
-  if (status != kOk) return show_message(0, status, drawers_file_name());
-  format_string(state.count_text, "%ld)", static_cast<long>(state.choice.count));
-  (void)bind_variable_storage('S', kScreenForm, 1, state.count_text);
-  (void)show_form_values(kScreenForm, 0);
+  status = show_drawer_count(&state.choice);
+  if (status != kOk) return status;
   (void)bind_variable_storage('S', kCountForm, 1, state.count);
   (void)bind_variable_storage('S', kCountForm, 2, state.amount);
   for (int16_t v = 1; v <= 3; ++v) (void)bind_variable_storage('S', kTotalsForm, v, state.totals[v - 1]);

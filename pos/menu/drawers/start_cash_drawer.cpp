@@ -29,7 +29,6 @@ namespace pos {
 
 namespace {
 
-constexpr int16_t kScreenForm = 1;
 constexpr int16_t kBytesForm = 3;
 constexpr int16_t kDrawerForm = 4;
 constexpr int16_t kRangeForm = 5;
@@ -55,7 +54,6 @@ struct StartDrawer {
   uint8_t bytes[kDrawerControlBytes] = {};  // its control bytes as edited
   char byte_entry[4] = {};                 // form 3 variable 1
   int16_t byte_at = 1;                     // the repetition of form 3 edited next
-  char count_text[8] = {};                 // form 1 variable 1
   int32_t first = 1, last = 1;             // form 5
 };
 
@@ -249,11 +247,8 @@ void clear_drawers() {
 
 int16_t run_start_cash_drawer() {
   state = StartDrawer{};
-  int16_t status = begin_program({kPosModule, "03.00", 3, "Start Cash Drawer", open_list});
+  int16_t status = begin_pos_program({kPosModule, "03.00", 3, "Start Cash Drawer", open_list}, state.files.control, &state.settings);
   if (status != kOk) return status;
-  status = read_pos_settings(state.files.control, &state.settings);
-  if (status != kOk) return status;
-  apply_pos_places(state.settings);
   // The clerks are required: without them no drawer can be started. A
   // receivables company never set up names no file at all.
   if (!is_company_present(state.settings.receivables_company)) {
@@ -264,11 +259,8 @@ int16_t run_start_cash_drawer() {
   status = open_data_files("QVAR", state.settings.receivables_company, clerk_list);
   if (status != kOk) return status;
   state.choice.drawers = state.files.drawers;
-  status = read_drawer_count(&state.choice);
-  if (status != kOk) return show_message(0, status, drawers_file_name());
-  format_string(state.count_text, "%ld)", static_cast<long>(state.choice.count));
-  (void)bind_variable_storage('S', kScreenForm, 1, state.count_text);
-  (void)show_form_values(kScreenForm, 0);
+  status = show_drawer_count(&state.choice);
+  if (status != kOk) return status;
   (void)bind_variable_storage('S', kBytesForm, 1, state.byte_entry);
   const char* const entries[] = {nullptr, "Post", "Clear"};
   for (;;) {

@@ -44,10 +44,6 @@ constexpr int16_t kSettingsForm = 8;
 constexpr int16_t kTaxCodeNotOnFile = 301;
 constexpr int16_t kKeyNotFound = 33;
 
-// Operations of the access codes.
-constexpr int16_t kDeleteOperation = 102;
-constexpr int16_t kAddOperation = 105;
-constexpr int16_t kChangeOperation = 106;
 
 constexpr int16_t kKeyLength = kPresetCodeLength + 4;  // the code and the record number
 
@@ -95,13 +91,6 @@ OpenFileRequest receivables_list[] = {
 };
 
 const char* presets_file_name() { return data_file_name(state.files.presets); }
-
-bool authorized(int16_t operation) {
-  int16_t status = check_authorization(g_program.module, g_program.company, operation);
-  if (status == kOk) return true;
-  show_message(0, status, "");
-  return false;
-}
 
 void reset_state() {
   state = Maintenance{};
@@ -343,6 +332,9 @@ void run_dialogue(std::span<const DialogueStep> steps) {
   (void)clear_form_fields(kCodeForm, 0);
 }
 
+void add_presets() { run_dialogue(kAddSteps); }
+void change_presets() { run_dialogue(kChangeSteps); }
+
 // ---- Delete and View ---------------------------------------------------------
 
 // Deletes the preset shown, under its lock, when it is still the one shown.
@@ -390,31 +382,13 @@ void view_presets() {
 
 int16_t run_preset_maintenance() {
   reset_state();
-  int16_t status = begin_program({kPosModule, "03.01", 1, "Preset Master", open_list});
+  int16_t status = begin_pos_program({kPosModule, "03.01", 1, "Preset Master", open_list}, state.files.control, &state.settings);
   if (status != kOk) return status;
-  status = read_pos_settings(state.files.control, &state.settings);
-  if (status != kOk) return status;
-  apply_pos_places(state.settings);
   set_ranges();
   state.choice = KeyChoice{state.files.index, state.files.presets, kKeyLength, {}};
   (void)bind_variable_storage('S', kCodeForm, 1, state.entry);
   state.menu = start_maintenance_menu();
-  for (;;) {
-    switch (choose_maintenance_entry(state.menu)) {
-      case MaintenanceChoice::kAdd:
-        if (authorized(kAddOperation)) run_dialogue(kAddSteps);
-        break;
-      case MaintenanceChoice::kChange:
-        if (authorized(kChangeOperation)) run_dialogue(kChangeSteps);
-        break;
-      case MaintenanceChoice::kDelete:
-        if (authorized(kDeleteOperation)) delete_presets();
-        break;
-      case MaintenanceChoice::kView:
-        view_presets();
-        break;
-    }
-  }
+  run_maintenance_menu(state.menu, {add_presets, change_presets, delete_presets, view_presets});
 }
 
 }  // namespace pos
