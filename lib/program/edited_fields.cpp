@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 #include "lib/data/record_manager.h"
 #include "lib/forms/variables.h"
 #include "lib/program/program_start.h"

@@ -8,11 +8,8 @@
 #include "gl/ledger/ledger_files.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
 #include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
-#include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
 #include "lib/forms/variables.h"
@@ -20,7 +17,9 @@
 #include "lib/program/key_choice.h"
 #include "lib/program/maintenance_menu.h"
 #include "lib/program/program_start.h"
-#include "lib/system/company.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 #include "lib/text/message_hold.h"
 
@@ -37,7 +36,6 @@ constexpr int16_t kStatementForm = 7;     // the amount style of the statement l
 // Where a form is entered again when the step after it backs out.
 constexpr int16_t kAccountFormReturn = 3;   // form 4 at its field 3
 constexpr int16_t kPeriodsFormReturn = 35;  // form 5 at its field 35
-
 
 
 struct Maintenance {
@@ -250,9 +248,6 @@ void run_dialogue(std::span<const DialogueStep> steps) {
   clear_account_forms();
 }
 
-void add_accounts() { run_dialogue(kAddSteps); }
-void change_accounts() { run_dialogue(kChangeSteps); }
-
 // ---- Delete and View ---------------------------------------------------------
 
 void delete_accounts() {
@@ -307,5 +302,20 @@ int16_t run_account_maintenance() {
     chain_to_program("P00");
   state.choice = KeyChoice{state.files.index, state.files.accounts, kAccountKeyLength, {}};
   state.menu = start_maintenance_menu();
-  run_maintenance_menu(state.menu, {add_accounts, change_accounts, delete_accounts, view_accounts});
+  for (;;) {
+    switch (choose_maintenance_entry(state.menu)) {
+      case MaintenanceChoice::kAdd:
+        run_dialogue(kAddSteps);
+        break;
+      case MaintenanceChoice::kChange:
+        run_dialogue(kChangeSteps);
+        break;
+      case MaintenanceChoice::kDelete:
+        delete_accounts();
+        break;
+      case MaintenanceChoice::kView:
+        view_accounts();
+        break;
+    }
+  }
 }

@@ -1,9 +1,9 @@
 #include "gl/masters/menu/module_menu.h"
 
 #include "gl/ledger/ledger_files.h"
-#include "lib/data/file_status.h"
 #include "lib/program/module_menu.h"
 #include "lib/program/program_start.h"
+#include "lib/text/file_status.h"
 
 namespace {
 

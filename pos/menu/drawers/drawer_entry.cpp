@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "lib/console/format.h"
+#include "lib/text/format.h"
 #include "lib/data/dictionary.h"
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 #include "lib/data/record_manager.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"

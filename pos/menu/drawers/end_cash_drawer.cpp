@@ -1,10 +1,10 @@
 #include "pos/menu/drawers/end_cash_drawer.h"
 
-#include "lib/console/format.h"
+#include "lib/text/format.h"
 #include "lib/console/menu.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/dispatch/start_up.h"

@@ -3,12 +3,12 @@
 #include <cctype>
 #include <cstring>
 
-#include "lib/console/format.h"
+#include "lib/text/format.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/dispatch/start_up.h"

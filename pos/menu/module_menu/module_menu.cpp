@@ -1,13 +1,13 @@
 #include "pos/menu/module_menu/module_menu.h"
 
 #include "lib/console/screen.h"
-#include "lib/data/file_status.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
 #include "lib/forms/variables.h"
 #include "lib/program/module_menu.h"
 #include "lib/program/program_start.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 #include "pos/invoicing/pos_files.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
+#include "lib/text/format.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
 #include "lib/data/record_lock.h"
@@ -332,8 +332,6 @@ void run_dialogue(std::span<const DialogueStep> steps) {
   (void)clear_form_fields(kCodeForm, 0);
 }
 
-void add_presets() { run_dialogue(kAddSteps); }
-void change_presets() { run_dialogue(kChangeSteps); }
 
 // ---- Delete and View ---------------------------------------------------------
 
@@ -388,7 +386,22 @@ int16_t run_preset_maintenance() {
   state.choice = KeyChoice{state.files.index, state.files.presets, kKeyLength, {}};
   (void)bind_variable_storage('S', kCodeForm, 1, state.entry);
   state.menu = start_maintenance_menu();
-  run_maintenance_menu(state.menu, {add_presets, change_presets, delete_presets, view_presets});
+  for (;;) {
+    switch (choose_maintenance_entry(state.menu)) {
+      case MaintenanceChoice::kAdd:
+        run_dialogue(kAddSteps);
+        break;
+      case MaintenanceChoice::kChange:
+        run_dialogue(kChangeSteps);
+        break;
+      case MaintenanceChoice::kDelete:
+        delete_presets();
+        break;
+      case MaintenanceChoice::kView:
+        view_presets();
+        break;
+    }
+  }
 }
 
 }  // namespace pos
