@@ -5,12 +5,6 @@
 #include "lib/program/program_start.h"
 #include "lib/text/file_status.h"
 
-namespace {
-
-[[noreturn]] void start_program_number(int16_t number) { start_numbered_program(number); }
-
-}  // namespace
-
 bool is_menu_program_number(int16_t number) { return (number >= 1 && number <= 29) || number == 50 || number == 51; }
 
 void reset_program_flags() { clear_program_path_bytes({52, 98}); }
@@ -21,5 +15,5 @@ int16_t run_module_menu() {
   if (status != kOk) return status;
   ask_for_working_date_when_none();
   reset_program_flags();
-  run_numbered_menu(is_menu_program_number, start_program_number);
+  run_numbered_menu(is_menu_program_number, start_numbered_program);
 }
