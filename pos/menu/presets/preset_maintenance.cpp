@@ -400,6 +400,8 @@ int16_t run_preset_maintenance() {
       case MaintenanceChoice::kView:
         view_presets();
         break;
+      case MaintenanceChoice::kEdit:  // not on this menu
+        break;
     }
   }
 }
