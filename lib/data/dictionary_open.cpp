@@ -4,6 +4,7 @@
 
 #include "lib/console/format.h"
 #include "lib/data/dictionary.h"
+#include "lib/data/journal.h"
 #include "lib/data/record_manager.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/system/system_tables.h"
@@ -190,6 +191,13 @@ int16_t open_staged(StagingArea* staging, const char* module, const char* compan
         format_string(path, "%s%4s%2s%02d.DAT", d.directory, module, company, static_cast<int>(d.file_number));
         int16_t status = open_file(path, d.open_mode, &slot);
         if (status != kOk) return status;
+        // A change a dead station left half made is rolled back before
+        // anything of the file is read.
+        status = attach_journal(slot, path);
+        if (status != kOk) {
+          release_file_slot(slot);
+          return status;
+        }
       }
       g_file_table[slot].open_mode = d.open_mode;
       fill_slot(slot, d, module, company);

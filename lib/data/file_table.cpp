@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "lib/data/journal.h"
 #include "lib/system/locks.h"
 #include "lib/system/station.h"
 #include "lib/text/heap.h"
@@ -105,6 +106,7 @@ static int16_t release_slot(int16_t slot, bool free_blocks) {
     g_file_table[part] = FileSlot{};
   }
   forget_slot_locks(slot);
+  detach_journal(slot);
   if (free_blocks) {
     free_block(s.record_buffer);
     free_block(s.fields);
@@ -154,5 +156,6 @@ void reset_file_table() {
     if (s.handle >= 0) platform::close_file(s.handle);
     s = FileSlot{};
   }
+  reset_journals();
   reset_held_locks();
 }
