@@ -42,14 +42,24 @@ class JournalTest : public qvtest::StorageTest {
   }
 
   bool add(const char* code, const char* name, int32_t group) {
+    fill(code, name, group);
+    int32_t n = 0;
+    return access_record(2, &n, slot_, 'A') == kOk;
+  }
+
+  // 'W': the record written at a chosen number.
+  bool write_at(int32_t n, const char* code, const char* name, int32_t group) {
+    fill(code, name, group);
+    return access_record(2, &n, slot_, kWriteAtRecord) == kOk;
+  }
+
+  void fill(const char* code, const char* name, int32_t group) {
     clear_record_fields(2, slot_);
     double amount = 1.5;
     put_field_value(2, 10, code, slot_);
     put_field_value(2, 11, name, slot_);
     put_field_value(2, 12, &amount, slot_);
     put_field_value(2, 13, &group, slot_);
-    int32_t n = 0;
-    return access_record(2, &n, slot_, 'A') == kOk;
   }
 
   // The record with the code through the primary index; -33 when none.
@@ -122,6 +132,7 @@ TEST_F(JournalTest, AKillAtAnyWriteLeavesTheFileAsBeforeOrAfterEachOperation) {
       [&] { return remove("A2"); },
       [&] { return remove("A3"); },              // an underfull leaf merges: the root goes
       [&] { return add("A6", "F", 1); },
+      [&] { return write_at(15, "W1", "G", 2); },  // a free record made in use at its number
   };
   script.recover = [&] {
     qvtest::reset_library_state();
