@@ -286,8 +286,7 @@ Step confirm_and_add() {
 
 Step confirm_and_write() {
   if (!confirmed()) return Step::kBack;
-  int32_t n = state.record;
-  if (write_account_periods(state.files, n) == kOk) access_record(kDataRecord, &n, state.files.accounts, kWriteRecord);
+  write_account(state.files, state.record);
   release_account();
   clear_account_forms();
   return Step::kRestart;

@@ -9,6 +9,7 @@
 #include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
+#include "lib/data/journal.h"
 #include "lib/data/record_manager.h"
 #include "lib/system/locks.h"
 #include "lib/text/message.h"
@@ -67,7 +68,8 @@ int16_t count_period_record(int16_t slot, int32_t record) {
     if (record > header[kHeaderHighest]) header[kHeaderHighest] = record;
     status = write_file_header(header, slot);
   }
-  unlock_file_record(0, slot);
+  // Inside the change of an account and its months, once it is written.
+  unlock_after_change(0, g_file_table[slot].record_length, slot);
   return status;
 }
 
@@ -141,7 +143,15 @@ int16_t add_account(const AccountFiles& files, int32_t* record) {
   if (status != kOk) return show_message(0, status, data_file_name(files.distribution_index));
   status = lock_record_waiting(0, files.accounts);
   if (status == kOk) {
-    status = add_account_pair(files, record);
+    // The account and its months land together or not at all.
+    status = begin_joint_change({files.accounts, files.periods});
+    if (status == kOk) {
+      status = add_account_pair(files, record);
+      int16_t committed = end_joint_change({files.accounts, files.periods});
+      if (status == kOk && committed != kOk) status = report_data_file_error(committed, files.accounts);
+    } else {
+      show_message(0, status, data_file_name(files.periods));
+    }
   } else {
     show_message(0, status, data_file_name(files.accounts));
   }
@@ -165,11 +175,27 @@ int16_t write_account_periods(const AccountFiles& files, int32_t record) {
   return status;
 }
 
-int16_t delete_account(const AccountFiles& files, int32_t record) {
+int16_t write_account(const AccountFiles& files, int32_t record) {
+  int16_t status = begin_joint_change({files.accounts, files.periods});
+  if (status != kOk) return show_message(0, status, data_file_name(files.accounts));
   int32_t n = record;
-  int16_t status = access_record(kDataRecord, &n, files.accounts, kDeleteRecord);
-  if (status != kOk) return status;
-  return access_record(kDataRecord, &n, files.periods, kDeleteRecord);
+  status = write_account_periods(files, n);
+  if (status == kOk) status = access_record(kDataRecord, &n, files.accounts, kWriteRecord);
+  int16_t committed = end_joint_change({files.accounts, files.periods});
+  if (status == kOk && committed != kOk) status = report_data_file_error(committed, files.accounts);
+  return status;
+}
+
+int16_t delete_account(const AccountFiles& files, int32_t record) {
+  // The account and its months go together or not at all.
+  int16_t status = begin_joint_change({files.accounts, files.periods});
+  if (status != kOk) return show_message(0, status, data_file_name(files.accounts));
+  int32_t n = record;
+  status = access_record(kDataRecord, &n, files.accounts, kDeleteRecord);
+  if (status == kOk) status = access_record(kDataRecord, &n, files.periods, kDeleteRecord);
+  int16_t committed = end_joint_change({files.accounts, files.periods});
+  if (status == kOk && committed != kOk) status = report_data_file_error(committed, files.accounts);
+  return status;
 }
 
 int16_t account_deletion_refusal(const AccountFiles& files) {

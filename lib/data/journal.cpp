@@ -17,11 +17,9 @@
 
 namespace {
 
-// The journal lock: one byte just below the share-mode sentinel, past every
-// record and index part of any file.
-constexpr int64_t kJournalLockOffset = platform::kShareSentinelOffset - 1;
-// A change holds the lock for the few transfers of one operation; a wait
-// this long means the holder is stuck, and the caller is told (6).
+// The journal lock is the master's record-0 lock, which adds and deletes
+// take anyway: a change holds it for the few transfers of one operation; a
+// wait this long means the holder is stuck, and the caller is told (6).
 constexpr int kJournalLockTries = 20000;
 constexpr int kJournalLockPauseMs = 1;
 
@@ -36,7 +34,8 @@ struct FileJournal {
   std::string journal_path;
   int journal_fd = -1;       // opened at the first commit or roll-back
   int depth = 0;             // open changes (a unit counts as one)
-  bool holds_lock = false;
+  bool holds_lock = false;   // the change holds record 0
+  bool took_lock = false;    // ... and took it (else the caller held it before)
   bool in_unit = false;
   std::map<int64_t, std::vector<uint8_t>> held;  // held-back writes, by offset, never overlapping
   std::vector<DeferredUnlock> unlocks;
@@ -51,16 +50,23 @@ FileJournal* journal_of(int16_t owner) {
   return &g_journals[owner];
 }
 
-int16_t take_journal_lock(int16_t owner) {
+int16_t record0_length(int16_t owner) { return g_file_table[owner].record_length; }
+
+// Takes record 0 of the master, waiting while another station holds it;
+// *took is false when this station held it already.
+int16_t take_journal_lock(int16_t owner, bool* took) {
+  *took = false;
+  if (holds_file_record(0, owner)) return kOk;
   for (int tries = 0;; ++tries) {
-    int error = platform::lock_range(data_fd(owner), kJournalLockOffset, 1);
-    if (error == 0) return kOk;
-    if (error != EAGAIN || tries >= kJournalLockTries) return error == EAGAIN ? kLocked : map_io_error(kIoLock, error);
+    int16_t status = lock_record(0, record0_length(owner), owner);
+    if (status == kOk) {
+      *took = true;
+      return kOk;
+    }
+    if (status != kLocked || tries >= kJournalLockTries) return status;
     platform::sleep_ms(kJournalLockPauseMs);
   }
 }
-
-void give_journal_lock(int16_t owner) { platform::unlock_range(data_fd(owner), kJournalLockOffset, 1); }
 
 int16_t open_journal_file(FileJournal& j) {
   if (j.journal_fd >= 0) return kOk;
@@ -181,15 +187,16 @@ void end_holding(int16_t owner) {
   FileJournal& j = g_journals[owner];
   j.held.clear();
   release_deferred_unlocks(j);
-  if (j.holds_lock) give_journal_lock(owner);
+  if (j.took_lock) unlock_record(0, record0_length(owner), owner);
   j.holds_lock = false;
+  j.took_lock = false;
   j.depth = 0;
   j.in_unit = false;
 }
 
 int16_t begin_holding(int16_t owner) {
   FileJournal& j = g_journals[owner];
-  int16_t status = take_journal_lock(owner);
+  int16_t status = take_journal_lock(owner, &j.took_lock);
   if (status != kOk) return status;
   j.holds_lock = true;
   status = roll_back_if_hot(owner);
@@ -343,10 +350,7 @@ int16_t attach_journal(int16_t slot, const char* data_path) {
   FileJournal& j = g_journals[slot];
   j.data_path = data_path;
   j.journal_path = journal_path_for(j.data_path);
-  if (!has_pending_journal(j.journal_path)) return kOk;
-  int16_t status = begin_holding(slot);
-  if (status == kOk) end_holding(slot);
-  return status;
+  return roll_back_for_reader(slot);
 }
 
 void detach_journal(int16_t slot) {
@@ -363,6 +367,14 @@ void reset_journals() {
     if (j.journal_fd >= 0) platform::close_file(j.journal_fd);
     j = FileJournal{};
   }
+}
+
+bool read_pending_journal(const std::string& data_path, JournalImage* image) {
+  std::string path = journal_path_for(data_path);
+  if (!has_pending_journal(path)) return false;
+  std::vector<uint8_t> bytes;
+  return read_whole_path(path, &bytes) && decode_journal(bytes.data(), bytes.size(), image) &&
+         (image->unit_id == 0 || unit_is_open(image->unit_path, image->unit_id));
 }
 
 bool has_pending_journal(const std::string& journal_path) {
@@ -392,6 +404,31 @@ int16_t end_file_change(int16_t slot) {
   return status;
 }
 
+int16_t begin_joint_change(const std::vector<int16_t>& slots) {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    int16_t status = begin_file_change(slots[i]);
+    if (status != kOk) {
+      for (std::size_t k = i; k-- > 0;) (void)end_file_change(slots[k]);  // nothing held yet
+      return status;
+    }
+  }
+  return kOk;
+}
+
+int16_t end_joint_change(const std::vector<int16_t>& slots) {
+  std::vector<int16_t> owners;
+  for (int16_t slot : slots) {
+    int16_t owner = file_owner_slot(slot);
+    FileJournal* j = journal_of(owner);
+    if (j == nullptr || j->depth == 0) continue;
+    // Inside an outer change (or a unit) the outer end commits.
+    if (--j->depth == 0) owners.push_back(owner);
+  }
+  int16_t status = commit_files(owners);
+  for (int16_t owner : owners) end_holding(owner);
+  return status;
+}
+
 void unlock_after_change(int32_t record_number, int16_t count, int16_t slot) {
   FileJournal* j = journal_of(file_owner_slot(slot));
   // Inside a unit the files are exclusive: no other station reads them.
@@ -409,14 +446,19 @@ bool is_journal_hot(int16_t slot) {
   // A journal with bytes in it is a live change being committed while its
   // writer holds the journal lock; without the lock it is hot.
   platform::RangeHolder holder;
-  return !(platform::probe_range(data_fd(owner), kJournalLockOffset, 1, &holder) == 0 && holder.held);
+  return !(platform::probe_range(data_fd(owner), 0, record0_length(owner), &holder) == 0 && holder.held);
 }
 
 int16_t roll_back_for_reader(int16_t slot) {
   if (!is_journal_hot(slot)) return kOk;
+  // One try: a station that takes record 0 meanwhile is a writer, and rolls
+  // the journal back itself before it changes anything.
   int16_t owner = file_owner_slot(slot);
-  int16_t status = begin_holding(owner);
-  if (status == kOk) end_holding(owner);
+  FileJournal& j = g_journals[owner];
+  if (lock_record(0, record0_length(owner), owner) != kOk) return kOk;
+  j.holds_lock = j.took_lock = true;
+  int16_t status = roll_back_if_hot(owner);
+  end_holding(owner);
   return status;
 }
 

@@ -4,11 +4,11 @@
 // record, a key in every index part, the header; a delete; a write that
 // re-keys) is made whole or not at all, whatever instant the process dies:
 //
-// 1. begin_file_change takes the file's journal lock (one byte of the
-//    master's lock space, far past every record, kJournalLockOffset), so one
-//    station at a time changes a file's structure. Holding it, the station
-//    rolls back a hot journal first: a journal with bytes in it while nobody
-//    held the lock is what a dead station left.
+// 1. begin_file_change takes the file's journal lock, which is the master's
+//    record-0 lock (the lock adds and deletes take anyway), so one station
+//    at a time changes a file's structure. Holding it, the station rolls
+//    back a hot journal first: a journal with bytes in it while nobody held
+//    the lock is what a dead station left.
 // 2. During the change every write of the file (master records, index nodes,
 //    headers) is held back in memory; the station's own reads see it, other
 //    stations still read the file as it was. Locks the change would give
@@ -56,6 +56,16 @@ void reset_journals();
 [[nodiscard]] int16_t begin_file_change(int16_t slot);
 [[nodiscard]] int16_t end_file_change(int16_t slot);
 
+// A change of several files that lands whole across them (an account and
+// its months record): begin takes each file's record-0 lock in the order
+// given (every program names the same files in the same order), and the
+// record operations in between are held back; end commits them all at once
+// (a unit record beside the first file names the journals until the commit,
+// see journal_file.h). The statuses as for begin_file_change and
+// end_file_change; a failed begin has begun none of them.
+[[nodiscard]] int16_t begin_joint_change(const std::vector<int16_t>& slots);
+[[nodiscard]] int16_t end_joint_change(const std::vector<int16_t>& slots);
+
 // Unlocks count bytes at record n x count of the slot, or, inside a change of
 // its file, once the change has been written.
 void unlock_after_change(int32_t record_number, int16_t count, int16_t slot);
@@ -71,6 +81,12 @@ bool is_journal_hot(int16_t slot);
 // True when the slot's file has a journal with bytes in it (pending: the
 // file must be rolled back before it is used).
 bool has_pending_journal(const std::string& journal_path);
+
+// For the tools, which read a file without taking its journal lock: the
+// journal of the data file at the path when it is to be rolled back (bytes
+// in it, a sound header, and for a posting unit its record still there).
+struct JournalImage;
+bool read_pending_journal(const std::string& data_path, JournalImage* image);
 
 // Whether commits sync: true unless the environment says TSYNC=0.
 bool journal_sync_enabled();
