@@ -46,13 +46,13 @@ class AccountCrashTest : public ::testing::Test {
   }
 
   bool add(const char* number, double budget) {
-    clear_record_fields(kDataRecord, files_.accounts);
-    clear_record_fields(kDataRecord, files_.periods);
+    (void)clear_record_fields(kDataRecord, files_.accounts);
+    (void)clear_record_fields(kDataRecord, files_.periods);
     put_account_number(files_, number);
     uint8_t type = 6;
-    put_field_value(kDataRecord, account_field::kType, &type, files_.accounts);
-    put_field_value(kDataRecord, account_field::kDescription, "Freight Out", files_.accounts);
-    put_field_value(kDataRecord, period_field::budget(3), &budget, files_.periods);
+    (void)put_field_value(kDataRecord, account_field::kType, &type, files_.accounts);
+    (void)put_field_value(kDataRecord, account_field::kDescription, "Freight Out", files_.accounts);
+    (void)put_field_value(kDataRecord, period_field::budget(3), &budget, files_.periods);
     int32_t record = 0;
     return add_account(files_, &record) == kOk;
   }
@@ -71,8 +71,8 @@ class AccountCrashTest : public ::testing::Test {
     bool ok = access_record(kDataRecord, &m, files_.accounts, kReadWaiting) == kOk &&
               access_record(kDataRecord, &m, files_.periods, kReadWaiting) == kOk;
     double budget = 975;
-    put_field_value(kDataRecord, account_field::kDescription, "Freight In", files_.accounts);
-    put_field_value(kDataRecord, period_field::budget(5), &budget, files_.periods);
+    (void)put_field_value(kDataRecord, account_field::kDescription, "Freight In", files_.accounts);
+    (void)put_field_value(kDataRecord, period_field::budget(5), &budget, files_.periods);
     ok = ok && write_account(files_, n) == kOk;
     unlock_file_record(n, files_.accounts);
     return ok;

@@ -142,7 +142,7 @@ int16_t begin_index_operation(IndexWork& work, int16_t slot, MessageOrigin origi
     // before the index is read: the header node is given back first, since
     // the roll-back waits for the journal lock, which comes before it.
     if (round > 0 || !is_journal_hot(slot)) break;
-    if (work.took_lock) unlock_record(0, work.node_size, slot);
+    if (work.took_lock) (void)unlock_record(0, work.node_size, slot);
     work.took_lock = false;
     status = roll_back_for_reader(slot);
     if (status != kOk) return status;
@@ -214,9 +214,9 @@ int32_t find_free_index_node(IndexWork& work) {
   if (h.in_use >= h.capacity) return -1;
   int32_t start = h.hint <= 0 || h.hint > h.capacity ? 1 : h.hint;
   for (int32_t n = start; n <= h.capacity; ++n)
-    if (check_record_in_use(n, work.node_size, work.slot) == kOk) return n;
+    if (check_record_free(n, work.node_size, work.slot) == kOk) return n;
   for (int32_t n = 1; n < start; ++n)
-    if (check_record_in_use(n, work.node_size, work.slot) == kOk) return n;
+    if (check_record_free(n, work.node_size, work.slot) == kOk) return n;
   return -1;
 }
 

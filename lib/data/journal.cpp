@@ -179,7 +179,7 @@ int16_t roll_back_if_hot(int16_t owner) {
 }
 
 void release_deferred_unlocks(FileJournal& j) {
-  for (const DeferredUnlock& u : j.unlocks) unlock_record(u.record_number, u.count, u.slot);
+  for (const DeferredUnlock& u : j.unlocks) (void)unlock_record(u.record_number, u.count, u.slot);
   j.unlocks.clear();
 }
 
@@ -187,7 +187,7 @@ void end_holding(int16_t owner) {
   FileJournal& j = g_journals[owner];
   j.held.clear();
   release_deferred_unlocks(j);
-  if (j.took_lock) unlock_record(0, record0_length(owner), owner);
+  if (j.took_lock) (void)unlock_record(0, record0_length(owner), owner);
   j.holds_lock = false;
   j.took_lock = false;
   j.depth = 0;
@@ -436,7 +436,7 @@ void unlock_after_change(int32_t record_number, int16_t count, int16_t slot) {
     j->unlocks.push_back(DeferredUnlock{slot, record_number, count});
     return;
   }
-  unlock_record(record_number, count, slot);
+  (void)unlock_record(record_number, count, slot);
 }
 
 bool is_journal_hot(int16_t slot) {

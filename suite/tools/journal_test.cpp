@@ -13,7 +13,7 @@
 #include "lib/data/record_manager.h"
 #include "lib/system/locks.h"
 #include "lib/text/byte_order.h"
-#include "suite/tools/storage_fixture.h"
+#include "tests/support/storage_fixture.h"
 #include "tests/support/crash_harness.h"
 #include "tests/support/station_process.h"
 
@@ -54,20 +54,20 @@ class JournalTest : public qvtest::StorageTest {
   }
 
   void fill(const char* code, const char* name, int32_t group) {
-    clear_record_fields(2, slot_);
+    (void)clear_record_fields(2, slot_);
     double amount = 1.5;
-    put_field_value(2, 10, code, slot_);
-    put_field_value(2, 11, name, slot_);
-    put_field_value(2, 12, &amount, slot_);
-    put_field_value(2, 13, &group, slot_);
+    (void)put_field_value(2, 10, code, slot_);
+    (void)put_field_value(2, 11, name, slot_);
+    (void)put_field_value(2, 12, &amount, slot_);
+    (void)put_field_value(2, 13, &group, slot_);
   }
 
   // The record with the code through the primary index; -33 when none.
   int32_t find(const char* code) {
-    put_field_value(2, 10, code, slot_);
+    (void)put_field_value(2, 10, code, slot_);
     uint8_t key[64];
     int16_t length = 0;
-    build_index_key(key, 0, slot_, index_part_slot(slot_, 0), &length);
+    (void)build_index_key(key, 0, slot_, index_part_slot(slot_, 0), &length);
     return search_index(key, static_cast<int16_t>(length - 4), 0, index_part_slot(slot_, 0));
   }
 
@@ -78,11 +78,11 @@ class JournalTest : public qvtest::StorageTest {
     if (n <= 0 || lock_file_record(n, slot_) != kOk) return false;
     bool ok = access_record(2, &n, slot_, 'G') == kOk;
     if (ok) {
-      put_field_value(2, 11, new_name, slot_);
-      put_field_value(2, 13, &new_group, slot_);
+      (void)put_field_value(2, 11, new_name, slot_);
+      (void)put_field_value(2, 13, &new_group, slot_);
       ok = access_record(2, &n, slot_, 'P') == kOk;
     }
-    unlock_file_record(n, slot_);
+    (void)unlock_file_record(n, slot_);
     return ok;
   }
 
