@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gl/masters/account_records.h"
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/account_records.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
+#include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
 #include "lib/dispatch/start_up.h"
 #include "tests/support/crash_harness.h"
