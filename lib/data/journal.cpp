@@ -10,7 +10,7 @@
 
 #include "lib/data/file_table.h"
 #include "lib/data/journal_file.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "platform/file.h"
 #include "platform/lock.h"
 #include "platform/process.h"

@@ -8,7 +8,7 @@
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
 #include "lib/data/journal.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/message.h"
 #include "platform/process.h"

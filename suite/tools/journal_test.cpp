@@ -11,7 +11,7 @@
 #include "lib/data/journal.h"
 #include "lib/data/journal_file.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "lib/text/byte_order.h"
 #include "tests/support/storage_fixture.h"
 #include "tests/support/crash_harness.h"
