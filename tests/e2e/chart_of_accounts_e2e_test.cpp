@@ -28,16 +28,17 @@ constexpr int kPeriods = 2;
 constexpr int32_t kSeeded = 48;  // the demo's 46 accounts and the two below
 
 // Two accounts the demo chart lacks: one with an autopost entry, one with a
-// line of the statement format.
+// line of the statement format (each after the demo's own: 6 autopost
+// entries, 22 format lines).
 const std::map<std::string, std::string> kTestSources = {
     {"test/accounts.def",
      "seed QVGL 01 1\n"
      "record\n"
      "  main-account \"900\" sub-account \"00\" department \"00\" account-type 6\n"
-     "  description \"Monthly Charges\" first-autopost 1 last-autopost 1\n"
+     "  description \"Monthly Charges\" first-autopost 7 last-autopost 7\n"
      "record\n"
      "  main-account \"910\" sub-account \"00\" department \"00\" account-type 6\n"
-     "  description \"Other Expenses\" first-line-before 1 last-line-before 1\n"},
+     "  description \"Other Expenses\" first-line-before 23 last-line-before 23\n"},
     {"test/periods.def",
      "seed QVGL 01 2\n"
      "record\n"
@@ -246,7 +247,7 @@ TEST(ChartOfAccounts, ABookkeeperKeepsTheChartFromTheMainMenu) {
   EXPECT_TRUE(s.screen().wait_for_row(23, "0/124I-Account Has Statement Format Lines - Delete Refused"));
   ASSERT_TRUE(s.type("6050100\r", kNumberRow, kNumberCol));
   EXPECT_TRUE(s.screen().wait_for_row(23, "0/126I-Account Has Amounts - Delete Refused"));
-  ASSERT_TRUE(s.type("1000000\r", kNumberRow, kNumberCol));
+  ASSERT_TRUE(s.type("1100000\r", kNumberRow, kNumberCol));
   EXPECT_TRUE(s.screen().wait_for_row(23, "0/126I-Account Has Amounts - Delete Refused"));
   {
     DumpedFile accounts = inst.dump(kAccounts);
