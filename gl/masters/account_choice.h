@@ -1,0 +1,22 @@
+// The choice of an account by its number on a program's entry form, whose
+// variable 1 takes the number typed: RTN on the empty field steps to the
+// account after the one shown last (message 5 at the end of the chart, and
+// the next step starts again from its first account); typed characters find
+// the first account whose number begins with them (message 33 when none).
+#pragma once
+
+#include <cstdint>
+
+#include "gl/masters/ledger_files.h"
+
+struct AccountChoice {
+  int16_t accounts = -1;  // QVGL 01, named in the messages
+  int16_t index = -1;     // QVGL 03
+  int16_t form = 0;       // the entry form
+  char entry[kAccountNumberLength + 1] = {};
+  uint8_t last_key[kAccountKeyLength] = {};  // number and record number; zero at start
+};
+
+// Asks until an account is found: 0 with its record number, or 45 when the
+// user backs out of the form.
+int16_t choose_account(AccountChoice& choice, int32_t* record);
