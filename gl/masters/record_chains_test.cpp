@@ -19,6 +19,7 @@
 #include "lib/data/record_manager.h"
 #include "lib/dispatch/start_up.h"
 #include "tests/support/ledger_installation.h"
+#include "tests/support/ledger_program.h"
 #include "tests/support/library_state.h"
 
 namespace {
@@ -32,16 +33,10 @@ class RecordChainsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(installation_.compiled()) << installation_.messages();
-    installation_.make_paths_absolute();
-    qvtest::reset_library_state();
-    setenv("TUSER", installation_.user().c_str(), 1);
-    setenv("TFILES", installation_.files().c_str(), 1);
-    std::strcpy(g_program.module, "QVGL");
-    std::strcpy(g_program.company, "01");
     OpenFileRequest list[] = {{ledger_file::kAccounts, 0, 0, &accounts_},
                               {ledger_file::kFormatLines, 0, 0, &lines_},
                               {}};
-    ASSERT_EQ(open_data_files("QVGL", "01", list), kOk);
+    ASSERT_EQ(qvtest::open_as_ledger_program(installation_, list), kOk);
     chain_ = chain_of(kPayrollCash, kPayrollCashNumber, 2);
   }
   void TearDown() override { qvtest::reset_library_state(); }

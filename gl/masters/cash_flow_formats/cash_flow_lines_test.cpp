@@ -19,6 +19,7 @@
 #include "lib/data/file_status.h"
 #include "lib/dispatch/start_up.h"
 #include "tests/support/ledger_installation.h"
+#include "tests/support/ledger_program.h"
 #include "tests/support/library_state.h"
 
 namespace {
@@ -29,16 +30,10 @@ class CashFlowLinesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(installation_.compiled()) << installation_.messages();
-    installation_.make_paths_absolute();
-    qvtest::reset_library_state();
-    setenv("TUSER", installation_.user().c_str(), 1);
-    setenv("TFILES", installation_.files().c_str(), 1);
-    std::strcpy(g_program.module, "QVGL");
-    std::strcpy(g_program.company, "01");
     OpenFileRequest list[] = {{ledger_file::kCashFlowLines, 0, 0, &files_.lines},
                               {ledger_file::kCashFlowLineIndex, 0, 0, &files_.index},
                               {}};
-    ASSERT_EQ(open_data_files("QVGL", "01", list), kOk);
+    ASSERT_EQ(qvtest::open_as_ledger_program(installation_, list), kOk);
     other_sections_ = sections_except(kSection);
     // The section starts empty.
     for (int32_t r; (r = find_cash_flow_line(files_, kSection, 1)) > 0;)
