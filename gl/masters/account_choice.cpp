@@ -56,7 +56,7 @@ int32_t typed_account(AccountChoice& choice, std::size_t length) {
 
 int16_t choose_account(AccountChoice& choice, int32_t* record) {
   for (;;) {
-    bind_variable_storage('S', choice.form, 1, choice.entry);
+    (void)bind_variable_storage('S', choice.form, 1, choice.entry);
     int16_t position = 0;
     int16_t status = edit_form(static_cast<int16_t>(-choice.form), 0, &position);
     if (status != kOk) return kBackedOut;

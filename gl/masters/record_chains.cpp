@@ -12,7 +12,7 @@ namespace {
 
 int32_t long_field(int16_t field, int16_t slot) {
   int32_t value = 0;
-  get_field_value(kDataRecord, field, &value, slot);
+  (void)get_field_value(kDataRecord, field, &value, slot);
   return value;
 }
 
@@ -52,11 +52,11 @@ class RecordLock {
 // a record freed or given to another account meanwhile does not.
 bool belongs_to_chain(const OwnedChain& chain) {
   char owner[kAccountNumberLength + 1] = {};
-  get_field_value(kDataRecord, chain.owner_field, owner, chain.records);
+  (void)get_field_value(kDataRecord, chain.owner_field, owner, chain.records);
   if (std::memcmp(owner, chain.owner, kAccountNumberLength) != 0) return false;
   if (chain.position_field == 0) return true;
   uint8_t position = 0;
-  get_field_value(kDataRecord, chain.position_field, &position, chain.records);
+  (void)get_field_value(kDataRecord, chain.position_field, &position, chain.records);
   return position == chain.position;
 }
 
@@ -68,7 +68,7 @@ int16_t store_next_link(const OwnedChain& chain, int32_t record, int32_t next, b
   int16_t status = read_waiting(record, chain.records);
   if (status != kOk) return status;
   if (owned && !belongs_to_chain(chain)) return kChangedAtAnotherStation;
-  put_field_value(kDataRecord, chain.next_field, &next, chain.records);
+  (void)put_field_value(kDataRecord, chain.next_field, &next, chain.records);
   int32_t n = record;
   return access_record(kDataRecord, &n, chain.records, kWriteRecord);
 }
@@ -84,7 +84,7 @@ int16_t store_account_links(int16_t accounts, int32_t record, const AccountLink*
   if (lock.status() != kOk) return lock.status();
   int16_t status = read_waiting(record, accounts);
   if (status != kOk) return status;
-  for (int i = 0; i < count; ++i) put_field_value(kDataRecord, links[i].field, &links[i].value, accounts);
+  for (int i = 0; i < count; ++i) (void)put_field_value(kDataRecord, links[i].field, &links[i].value, accounts);
   int32_t n = record;
   return access_record(kDataRecord, &n, accounts, kWriteRecord);
 }

@@ -59,11 +59,11 @@ class RecordChainsTest : public ::testing::Test {
 
   // A new line of the chain, added and not yet linked.
   int32_t add_line(const OwnedChain& c, const char* text) {
-    clear_record_fields(kDataRecord, lines_);
-    put_field_value(kDataRecord, format_line_field::kAccount, c.owner, lines_);
-    put_field_value(kDataRecord, format_line_field::kPosition, &c.position, lines_);
-    put_field_value(kDataRecord, format_line_field::kKind, "H", lines_);
-    put_field_value(kDataRecord, format_line_field::kText, text, lines_);
+    (void)clear_record_fields(kDataRecord, lines_);
+    (void)put_field_value(kDataRecord, format_line_field::kAccount, c.owner, lines_);
+    (void)put_field_value(kDataRecord, format_line_field::kPosition, &c.position, lines_);
+    (void)put_field_value(kDataRecord, format_line_field::kKind, "H", lines_);
+    (void)put_field_value(kDataRecord, format_line_field::kText, text, lines_);
     int32_t n = 0;
     EXPECT_EQ(access_record(kDataRecord, &n, lines_, kAddRecord), kOk);
     return n;
@@ -86,7 +86,7 @@ class RecordChainsTest : public ::testing::Test {
       records.push_back(n);
       int32_t r = n;
       EXPECT_EQ(access_record(kDataRecord, &r, lines_, kReadWaiting), kOk);
-      get_field_value(kDataRecord, format_line_field::kNext, &n, lines_);
+      (void)get_field_value(kDataRecord, format_line_field::kNext, &n, lines_);
     }
     return records;
   }
@@ -186,9 +186,9 @@ TEST_F(RecordChainsTest, StoringTheChainKeepsWhatAnotherStationWroteIntoTheAccou
   FieldDescriptor* first = find_file_field(kDataRecord, 0, accounts_);
   ASSERT_NE(first, nullptr);
   std::memcpy(copy.data(), first->place, copy.size());
-  put_field_value(kDataRecord, account_field::kDescription, "Payroll Account", accounts_);
+  (void)put_field_value(kDataRecord, account_field::kDescription, "Payroll Account", accounts_);
   double balance = 250.5;
-  put_field_value(kDataRecord, account_field::kBalance, &balance, accounts_);
+  (void)put_field_value(kDataRecord, account_field::kBalance, &balance, accounts_);
   ASSERT_EQ(access_record(kDataRecord, &n, accounts_, kWriteRecord), kOk);
   std::memcpy(first->place, copy.data(), copy.size());  // this station's stale copy again
 

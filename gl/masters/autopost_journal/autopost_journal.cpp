@@ -12,6 +12,7 @@
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
 #include "lib/data/record_manager.h"
+#include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
@@ -86,14 +87,14 @@ int16_t read_entry(int32_t record) {
 }
 
 void clear_rows() {
-  for (int r = 1; r <= kPageRows; ++r) clear_form_fields(kEntryForm, static_cast<int16_t>(r));
+  for (int r = 1; r <= kPageRows; ++r) (void)clear_form_fields(kEntryForm, static_cast<int16_t>(r));
 }
 
 void leave_account() {
   release_account();
   clear_rows();
-  clear_form_fields(kAccountShown, 0);
-  clear_form_fields(kRowEntry, 0);
+  (void)clear_form_fields(kAccountShown, 0);
+  (void)clear_form_fields(kRowEntry, 0);
 }
 
 // The account chosen (locked when asked) and shown; 45 backed out.
@@ -116,8 +117,8 @@ int16_t choose_autopost_account(bool lock) {
     state.locked = lock;
     state.chain.account = record;
     std::memcpy(state.chain.owner, state.choice.entry, kAccountNumberLength);
-    show_form_values(kAccountEntry, 0);
-    show_form_values(kAccountShown, 0);
+    (void)show_form_values(kAccountEntry, 0);
+    (void)show_form_values(kAccountShown, 0);
     return kOk;
   }
 }
@@ -130,7 +131,7 @@ int16_t load_autopost_page(int32_t entry) {
   if (entry != 0) {
     if (read_entry(entry) != kOk) return kBackedOut;
     int32_t next = 0;
-    get_field_value(kDataRecord, autopost_field::kNext, &next, state.entries);
+    (void)get_field_value(kDataRecord, autopost_field::kNext, &next, state.entries);
     // After the chain's last entry the page starts again at its first.
     if (next != 0) {
       state.rows[0] = entry;
@@ -145,9 +146,9 @@ int16_t load_autopost_page(int32_t entry) {
 void show_autopost_rows(int first, int last) {
   for (int r = first; r <= last; ++r) {
     if (state.rows[r] != 0 && read_entry(state.rows[r]) == kOk) {
-      show_form_values(kEntryForm, static_cast<int16_t>(r));
+      (void)show_form_values(kEntryForm, static_cast<int16_t>(r));
     } else {
-      clear_form_fields(kEntryForm, static_cast<int16_t>(r));
+      (void)clear_form_fields(kEntryForm, static_cast<int16_t>(r));
     }
   }
 }
@@ -156,7 +157,7 @@ void show_autopost_rows(int first, int last) {
 // next page; 0 when the user backs out.
 int choose_autopost_entry(bool row_wanted) {
   for (;;) {
-    bind_variable_storage('S', kRowEntry, 1, state.row_entry);
+    (void)bind_variable_storage('S', kRowEntry, 1, state.row_entry);
     state.row_entry[0] = 0;
     int16_t position = 0;
     if (edit_form(-kRowEntry, 0, &position) != kOk) return 0;
@@ -190,14 +191,14 @@ bool show_first_page() {
 // One new entry at the row: typed, confirmed, added and appended to the
 // chain. False when the user backs out of the form.
 bool add_entry(int row) {
-  clear_record_fields(kDataRecord, state.entries);
+  (void)clear_record_fields(kDataRecord, state.entries);
   for (int16_t position = 0;;) {
     int16_t status = edit_form(kEntryForm, static_cast<int16_t>(row), &position);
     if (status != kOk) return false;
     if (sure()) break;
     position = kLastField;
   }
-  put_field_value(kDataRecord, autopost_field::kAccount, state.chain.owner, state.entries);
+  (void)put_field_value(kDataRecord, autopost_field::kAccount, state.chain.owner, state.entries);
   int32_t added = 0;
   if (access_record(kDataRecord, &added, state.entries, kAddRecord) != kOk) return false;
   int16_t status = link_chain_record(state.chain, row > 1 ? state.rows[row - 1] : 0, added);
@@ -248,7 +249,8 @@ void change_entry(int row) {
         continue;
       }
       int32_t n = record;
-      access_record(kDataRecord, &n, state.entries, kWriteRecord);
+      // A failed write has been shown; the row shows the entry as it stands.
+      (void)access_record(kDataRecord, &n, state.entries, kWriteRecord);
       break;
     }
   }
@@ -262,7 +264,7 @@ bool delete_entry(int row) {
   int16_t status = unlink_chain_record(state.chain, state.rows[row - 1], state.rows[row]);
   if (status == kChangedAtAnotherStation) show_message(0, status, entries_file_name());
   if (load_autopost_page(state.rows[0]) != kOk) {
-    clear_form_fields(kRowEntry, 0);
+    (void)clear_form_fields(kRowEntry, 0);
     clear_rows();
     return false;
   }
@@ -300,11 +302,15 @@ void view_entries() {
 int16_t run_autopost_journal() {
   state = Journal{};
   set_program_identity(kLedgerModule, "03.00", 5, "Autopost Journal");
-  start_program();
-  load_screen_format_file();
+  // Without its company, forms or files the program cannot work: the
+  // failure has been shown and the module menu takes over.
+  int16_t status = start_program();
+  if (status != kOk) show_message(0, status, "");
+  if (status == kOk) status = load_screen_format_file();
+  if (status != kOk) chain_to_program("P00");
   show_screen_heading(0);
-  draw_screen_form(kScreenForm);
-  open_data_files(kLedgerModule, g_program.company, open_list);
+  (void)draw_screen_form(kScreenForm);
+  if (open_data_files(kLedgerModule, g_program.company, open_list) != kOk) chain_to_program("P00");
   state.choice.accounts = state.accounts;
   state.choice.index = state.index;
   state.choice.form = kAccountEntry;

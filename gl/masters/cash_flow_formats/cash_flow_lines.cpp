@@ -63,8 +63,8 @@ int16_t highest_line(const CashFlowFiles& files, int section, int* highest) {
 bool is_line(const CashFlowFiles& files, int section, int line) {
   uint8_t s = 0;
   uint8_t l = 0;
-  get_field_value(kDataRecord, cash_flow_field::kSection, &s, files.lines);
-  get_field_value(kDataRecord, cash_flow_field::kLine, &l, files.lines);
+  (void)get_field_value(kDataRecord, cash_flow_field::kSection, &s, files.lines);
+  (void)get_field_value(kDataRecord, cash_flow_field::kLine, &l, files.lines);
   return s == section && l == line;
 }
 
@@ -122,7 +122,7 @@ int16_t renumber_cash_flow_lines(const CashFlowFiles& files, int direction, int 
     status = read_line(files, found);
     if (status != kOk) return status;
     auto number = static_cast<uint8_t>(key.line() + direction);
-    put_field_value(kDataRecord, cash_flow_field::kLine, &number, files.lines);
+    (void)put_field_value(kDataRecord, cash_flow_field::kLine, &number, files.lines);
     int32_t n = found;
     status = access_record(kDataRecord, &n, files.lines, kWriteRecord);
     if (status != kOk) return status;
@@ -144,14 +144,14 @@ int16_t add_cash_flow_line(const CashFlowFiles& files, int section, int line, co
     unlock_file_record(0, files.lines);
     return status;
   }
-  clear_record_fields(kDataRecord, files.lines);
+  (void)clear_record_fields(kDataRecord, files.lines);
   auto s = static_cast<uint8_t>(section);
   auto l = static_cast<uint8_t>(line);
-  put_field_value(kDataRecord, cash_flow_field::kSection, &s, files.lines);
-  put_field_value(kDataRecord, cash_flow_field::kLine, &l, files.lines);
-  put_field_value(kDataRecord, cash_flow_field::kAccount, values.account, files.lines);
-  put_field_value(kDataRecord, cash_flow_field::kDescription, values.description, files.lines);
-  put_field_value(kDataRecord, cash_flow_field::kAmount, &values.amount, files.lines);
+  (void)put_field_value(kDataRecord, cash_flow_field::kSection, &s, files.lines);
+  (void)put_field_value(kDataRecord, cash_flow_field::kLine, &l, files.lines);
+  (void)put_field_value(kDataRecord, cash_flow_field::kAccount, values.account, files.lines);
+  (void)put_field_value(kDataRecord, cash_flow_field::kDescription, values.description, files.lines);
+  (void)put_field_value(kDataRecord, cash_flow_field::kAmount, &values.amount, files.lines);
   int32_t n = 0;
   // The add writes the header last, which ends the lock of record 0.
   status = access_record(kDataRecord, &n, files.lines, kAddRecord);
