@@ -131,7 +131,7 @@ TEST_F(RecordChainsTest, DeletesOfTheHeadTheMiddleAndTheEndKeepEveryLink) {
   int32_t d = insert(c, "D");
   ASSERT_EQ(unlink_chain_record(chain_, b, c), kOk);
   expect_chain({a, b, d}, "middle deleted");
-  EXPECT_EQ(check_file_record_in_use(c, lines_), kOk) << "the line is free again";
+  EXPECT_EQ(check_file_record_free(c, lines_), kOk) << "the line is free again";
   ASSERT_EQ(unlink_chain_record(chain_, b, d), kOk);
   expect_chain({a, b}, "last deleted");
   ASSERT_EQ(unlink_chain_record(chain_, 0, a), kOk);
