@@ -5,13 +5,14 @@
 #include "lib/data/dictionary.h"
 #include "lib/data/file_status.h"
 #include "lib/data/index.h"
+#include "lib/data/record_manager.h"
 #include "lib/forms/form_editor.h"
 #include "lib/forms/variables.h"
+#include "lib/system/locks.h"
 #include "lib/text/message.h"
 
 namespace {
 
-constexpr int16_t kEndOfFile = 5;
 constexpr int16_t kKeyNotFound = 33;
 
 std::size_t typed_length(const char* text) {
@@ -67,4 +68,33 @@ int16_t choose_account(AccountChoice& choice, int32_t* record) {
       return kOk;
     }
   }
+}
+
+int16_t choose_account_to_edit(AccountChoice& choice, bool lock, int32_t* record) {
+  for (;;) {
+    int32_t found = 0;
+    if (choose_account(choice, &found) != kOk) return kBackedOut;
+    if (lock) {
+      int16_t status = lock_file_record(found, choice.accounts);
+      if (status != kOk) {
+        show_message(0, status, data_file_name(choice.accounts));
+        continue;
+      }
+    }
+    int32_t n = found;
+    if (access_record(kDataRecord, &n, choice.accounts, kReadWaiting) == kOk) {
+      *record = found;
+      return kOk;
+    }
+    if (lock) (void)unlock_file_record(found, choice.accounts);
+  }
+}
+
+int read_row_entry(const char* text) {
+  while (*text == ' ') ++text;
+  if ((text[0] == 'R' || text[0] == 'r') && (text[1] == 0 || text[1] == ' ')) return kNextPage;
+  int row = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) row = row * 10 + (*text - '0');
+  while (*text == ' ') ++text;
+  return *text == 0 ? row : kNoRow;
 }

@@ -20,3 +20,15 @@ struct AccountChoice {
 // Asks until an account is found: 0 with its record number, or 45 when the
 // user backs out of the form.
 int16_t choose_account(AccountChoice& choice, int32_t* record);
+
+// The account chosen as above, locked for this station when `lock` (a lock
+// another station holds is shown with the file's name and the choice asked
+// again) and read into the accounts buffer. 0 with its record number, or 45.
+int16_t choose_account_to_edit(AccountChoice& choice, bool lock, int32_t* record);
+
+// What a row entry of a page asks for.
+constexpr int kNextPage = -1;  // "R"
+constexpr int kNoRow = -2;     // neither a row number nor "R"
+
+// The row number typed (1 upwards), 0 for an empty entry, kNextPage or kNoRow.
+int read_row_entry(const char* text);

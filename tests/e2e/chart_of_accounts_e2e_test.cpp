@@ -336,15 +336,16 @@ TEST(ModuleMenu, ProgramsOfItsOwnExecutableRunInProcessAndOtherNumbersAreRefused
   ASSERT_TRUE(inst.compiled()) << inst.messages();
   Station s(inst, 0, "QVGL0002.EXE");
   ASSERT_TRUE(s.menu(kModuleMenu));
-  const std::pair<const char*, const char*> kBuilt[] = {{"1\r", "Chart of Accounts"}, {"5\r", "Autopost Journal"}};
+  const std::pair<const char*, const char*> kBuilt[] = {
+      {"1\r", "Chart of Accounts"}, {"2\r", "Financial Format"}, {"5\r", "Autopost Journal"}};
   for (const auto& [program, title] : kBuilt) {
     s.screen().send(program);
     ASSERT_TRUE(s.screen().wait_for_row(0, title)) << program;
-    ASSERT_TRUE(s.menu(kChartMenu)) << program;  // the chart's and the journal's menus read alike
+    ASSERT_TRUE(s.menu(kChartMenu)) << program;  // the maintenance programs' menus read alike
     s.screen().send("Q\r");
     ASSERT_TRUE(s.menu(kModuleMenu));
   }
-  for (int n : {2, 3, 4, 6, 7, 8, 9, 24}) {
+  for (int n : {3, 4, 6, 7, 8, 9, 24}) {
     s.screen().send(std::to_string(n) + "\r");
     char text[40];
     std::snprintf(text, sizeof text, "Program QVGL%02d is not built yet.", n);

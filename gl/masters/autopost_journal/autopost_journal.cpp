@@ -32,7 +32,6 @@ constexpr int16_t kEntryForm = 5;
 
 constexpr int kPageRows = 12;
 constexpr int16_t kLastField = -2;
-constexpr int16_t kInvalidEntry = 62;
 
 constexpr int16_t kDeleteOperation = 102;
 constexpr int16_t kAddOperation = 105;
@@ -99,28 +98,14 @@ void leave_account() {
 
 // The account chosen (locked when asked) and shown; 45 backed out.
 int16_t choose_autopost_account(bool lock) {
-  for (;;) {
-    int32_t record = 0;
-    if (choose_account(state.choice, &record) != kOk) return kBackedOut;
-    if (lock) {
-      int16_t status = lock_file_record(record, state.accounts);
-      if (status != kOk) {
-        show_message(0, status, data_file_name(state.accounts));
-        continue;
-      }
-    }
-    int32_t n = record;
-    if (access_record(kDataRecord, &n, state.accounts, kReadWaiting) != kOk) {
-      if (lock) unlock_file_record(record, state.accounts);
-      continue;
-    }
-    state.locked = lock;
-    state.chain.account = record;
-    std::memcpy(state.chain.owner, state.choice.entry, kAccountNumberLength);
-    (void)show_form_values(kAccountEntry, 0);
-    (void)show_form_values(kAccountShown, 0);
-    return kOk;
-  }
+  int32_t record = 0;
+  if (choose_account_to_edit(state.choice, lock, &record) != kOk) return kBackedOut;
+  state.locked = lock;
+  state.chain.account = record;
+  std::memcpy(state.chain.owner, state.choice.entry, kAccountNumberLength);
+  (void)show_form_values(kAccountEntry, 0);
+  (void)show_form_values(kAccountShown, 0);
+  return kOk;
 }
 
 // Fills rows 0-13 from the entry `entry` (0: from the chain's first). 45
@@ -161,15 +146,13 @@ int choose_autopost_entry(bool row_wanted) {
     state.row_entry[0] = 0;
     int16_t position = 0;
     if (edit_form(-kRowEntry, 0, &position) != kOk) return 0;
-    if (state.row_entry[0] == 'R' || state.row_entry[0] == 'r' || (!row_wanted && state.row_entry[0] == 0)) {
+    int row = read_row_entry(state.row_entry);
+    if (row == kNextPage || (!row_wanted && row == 0)) {
       // The next page starts after row 12; after the last page, the first.
       if (load_autopost_page(state.rows[kPageRows + 1] != 0 ? state.rows[kPageRows] : 0) != kOk) return 0;
       show_autopost_rows(1, kPageRows);
       continue;
     }
-    int row = 0;
-    for (const char* c = state.row_entry; *c == ' ' || (*c >= '0' && *c <= '9'); ++c)
-      if (*c != ' ') row = row * 10 + (*c - '0');
     if (row_wanted && row >= 1 && row <= kPageRows && state.rows[row] != 0) return row;
     show_message(0, kInvalidEntry, "");
   }
