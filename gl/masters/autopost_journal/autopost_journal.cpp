@@ -2,29 +2,28 @@
 
 #include <cstring>
 
-#include "gl/masters/account_choice.h"
-#include "gl/masters/account_records.h"
-#include "gl/masters/ledger_files.h"
-#include "gl/masters/record_chains.h"
-#include "lib/console/menu.h"
-#include "lib/console/screen.h"
+#include "gl/ledger/account_choice.h"
+#include "gl/ledger/account_records.h"
+#include "gl/ledger/ledger_files.h"
+#include "gl/ledger/record_chains.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
 #include "lib/data/record_manager.h"
+#include "lib/data/record_lock.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
-#include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
+#include "lib/program/maintenance_menu.h"
+#include "lib/program/program_start.h"
 #include "lib/system/company.h"
 #include "lib/system/locks.h"
 #include "lib/text/message.h"
 
 namespace {
 
-constexpr int16_t kScreenForm = 1;
 constexpr int16_t kAccountEntry = 2;
 constexpr int16_t kAccountShown = 3;
 constexpr int16_t kRowEntry = 4;
@@ -37,15 +36,11 @@ constexpr int16_t kDeleteOperation = 102;
 constexpr int16_t kAddOperation = 105;
 constexpr int16_t kChangeOperation = 106;
 
-enum MenuEntry : int16_t { kAdd = 1, kChange = 2, kDelete = 3, kView = 4, kSureToggle = 5 };
-constexpr int16_t kMenuEntryCount = 5;
-
 struct Journal {
   int16_t accounts = -1;
   int16_t index = -1;
   int16_t entries = -1;
-  char sure = 'N';
-  const char* menu[kMenuEntryCount + 1] = {nullptr, "Add", "Change", "Delete", "View", "Turn Sure Off"};
+  MaintenanceMenu menu;
   AccountChoice choice;
   OwnedChain chain;      // the chain of the account in hand
   bool locked = false;   // its record lock is held
@@ -73,10 +68,10 @@ bool authorized(int16_t operation) {
   return false;
 }
 
-bool sure() { return state.sure != 'Y' || confirm_yes_no() == 1; }
+bool sure() { return is_sure(state.menu); }
 
 void release_account() {
-  if (state.locked) unlock_file_record(state.chain.account, state.accounts);
+  if (state.locked) (void)unlock_file_record(state.chain.account, state.accounts);
   state.locked = false;
 }
 
@@ -284,44 +279,30 @@ void view_entries() {
 
 int16_t run_autopost_journal() {
   state = Journal{};
-  set_program_identity(kLedgerModule, "03.00", 5, "Autopost Journal");
   // Without its company, forms or files the program cannot work: the
   // failure has been shown and the module menu takes over.
-  int16_t status = start_program();
-  if (status != kOk) show_message(0, status, "");
-  if (status == kOk) status = load_screen_format_file();
-  if (status != kOk) chain_to_program("P00");
-  show_screen_heading(0);
-  (void)draw_screen_form(kScreenForm);
-  if (open_data_files(kLedgerModule, g_program.company, open_list) != kOk) chain_to_program("P00");
-  state.choice.accounts = state.accounts;
-  state.choice.index = state.index;
-  state.choice.form = kAccountEntry;
+  if (begin_program({kLedgerModule, "03.00", 5, "Autopost Journal", open_list}) != kOk) chain_to_program("P00");
+  state.choice = start_account_choice(kAccountEntry, state.accounts, state.index);
   state.chain.accounts = state.accounts;
   state.chain.first_field = account_field::kFirstAutopost;
   state.chain.last_field = account_field::kLastAutopost;
   state.chain.records = state.entries;
   state.chain.next_field = autopost_field::kNext;
   state.chain.owner_field = autopost_field::kAccount;
-  toggle_sure_prompt(&state.sure, state.menu);
+  state.menu = start_maintenance_menu();
   for (;;) {
-    switch (select_menu_entry(state.menu, kMenuEntryCount, kProgramMenu)) {
-      case kAdd:
+    switch (choose_maintenance_entry(state.menu)) {
+      case MaintenanceChoice::kAdd:
         if (authorized(kAddOperation)) add_entries();
         break;
-      case kChange:
+      case MaintenanceChoice::kChange:
         if (authorized(kChangeOperation)) edit_entries(false);
         break;
-      case kDelete:
+      case MaintenanceChoice::kDelete:
         if (authorized(kDeleteOperation)) edit_entries(true);
         break;
-      case kView:
+      case MaintenanceChoice::kView:
         view_entries();
-        break;
-      case kSureToggle:
-        toggle_sure_prompt(&state.sure, state.menu);
-        break;
-      default:
         break;
     }
   }

@@ -2,15 +2,16 @@
 
 #include <cstring>
 
-#include "gl/masters/account_records.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
 #include "lib/data/index.h"
+#include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
 #include "lib/system/locks.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/message.h"
+#include "lib/text/message_hold.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ int16_t renumber_cash_flow_lines(const CashFlowFiles& files, int direction, int 
 
 int16_t add_cash_flow_line(const CashFlowFiles& files, int section, int line, const CashFlowLine& values,
                            int32_t* record) {
+  MessageHold hold;
   int16_t status = lock_header_waiting(files);
   if (status != kOk) return status;
   int highest = 0;
@@ -141,7 +143,7 @@ int16_t add_cash_flow_line(const CashFlowFiles& files, int section, int line, co
     status = renumber_cash_flow_lines(files, kAfterAdd, section, line, 0);
   }
   if (status != kOk) {
-    unlock_file_record(0, files.lines);
+    (void)unlock_file_record(0, files.lines);
     return status;
   }
   (void)clear_record_fields(kDataRecord, files.lines);
@@ -161,13 +163,15 @@ int16_t add_cash_flow_line(const CashFlowFiles& files, int section, int line, co
   }
   // No line came: the lines moved for it close the gap again.
   if (lock_header_waiting(files) == kOk) {
-    renumber_cash_flow_lines(files, kAfterDelete, section, line, 0);
-    unlock_file_record(0, files.lines);
+    // A failure here has been shown; the add's own status is the answer.
+    (void)renumber_cash_flow_lines(files, kAfterDelete, section, line, 0);
+    (void)unlock_file_record(0, files.lines);
   }
   return status;
 }
 
 int16_t delete_cash_flow_line(const CashFlowFiles& files, int section, int line, int32_t record) {
+  MessageHold hold;
   int16_t status = lock_header_waiting(files);
   if (status != kOk) return status;
   // The line chosen on the screen must still be that line on file.
@@ -175,7 +179,7 @@ int16_t delete_cash_flow_line(const CashFlowFiles& files, int section, int line,
   if (status == kOk && !is_line(files, section, line)) status = kChangedAtAnotherStation;
   if (status == kOk) status = renumber_cash_flow_lines(files, kAfterDelete, section, line, record);
   if (status != kOk) {
-    unlock_file_record(0, files.lines);
+    (void)unlock_file_record(0, files.lines);
     return status;
   }
   int32_t n = record;
@@ -184,8 +188,9 @@ int16_t delete_cash_flow_line(const CashFlowFiles& files, int section, int line,
   if (status == kOk) return kOk;
   // The line stays: the lines moved down go back up behind it.
   if (lock_header_waiting(files) == kOk) {
-    renumber_cash_flow_lines(files, kAfterAdd, section, line, record);
-    unlock_file_record(0, files.lines);
+    // A failure here has been shown; the delete's own status is the answer.
+    (void)renumber_cash_flow_lines(files, kAfterAdd, section, line, record);
+    (void)unlock_file_record(0, files.lines);
   }
   return status;
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/file_status.h"
 #include "lib/dispatch/start_up.h"

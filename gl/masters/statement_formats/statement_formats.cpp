@@ -1,29 +1,29 @@
 #include "gl/masters/statement_formats/statement_formats.h"
 
 #include <cstring>
+#include <initializer_list>
 
-#include "gl/masters/account_choice.h"
-#include "gl/masters/ledger_files.h"
-#include "gl/masters/record_chains.h"
-#include "lib/console/menu.h"
-#include "lib/console/screen.h"
+#include "gl/ledger/account_choice.h"
+#include "gl/ledger/ledger_files.h"
+#include "gl/ledger/record_chains.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
 #include "lib/data/record_manager.h"
+#include "lib/data/record_lock.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
-#include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
+#include "lib/program/maintenance_menu.h"
+#include "lib/program/program_start.h"
 #include "lib/system/company.h"
 #include "lib/system/locks.h"
 #include "lib/text/message.h"
 
 namespace {
 
-constexpr int16_t kScreenForm = 1;
 constexpr int16_t kAccountEntry = 2;
 constexpr int16_t kPositionForm = 3;   // the account's name, the position letter
 constexpr int16_t kRowEntry = 4;
@@ -41,15 +41,11 @@ constexpr int16_t kDeleteOperation = 102;
 constexpr int16_t kAddOperation = 105;
 constexpr int16_t kChangeOperation = 106;
 
-enum MenuEntry : int16_t { kAdd = 1, kChange = 2, kDelete = 3, kView = 4, kSureToggle = 5 };
-constexpr int16_t kMenuEntryCount = 5;
-
 struct Format {
   int16_t accounts = -1;
   int16_t index = -1;
   int16_t lines = -1;
-  char sure = 'N';
-  const char* menu[kMenuEntryCount + 1] = {nullptr, "Add", "Change", "Delete", "View", "Turn Sure Off"};
+  MaintenanceMenu menu;
   AccountChoice choice;
   OwnedChain chain;  // the chain of the account and position in hand
   bool locked = false;
@@ -81,7 +77,7 @@ bool authorized(int16_t operation) {
   return false;
 }
 
-bool sure() { return state.sure != 'Y' || confirm_yes_no() == 1; }
+bool sure() { return is_sure(state.menu); }
 
 void release_account() {
   if (state.locked) (void)unlock_file_record(state.chain.account, state.accounts);
@@ -399,45 +395,31 @@ void view_lines() {
 
 int16_t run_financial_format_maintenance() {
   state = Format{};
-  set_program_identity(kLedgerModule, "03.00", 2, "Financial Format");
-  // Without its company, forms or files the program cannot work: the
-  // failure has been shown and the module menu takes over.
-  int16_t status = start_program();
-  if (status != kOk) show_message(0, status, "");
-  if (status == kOk) status = load_screen_format_file();
-  if (status != kOk) chain_to_program("P00");
-  show_screen_heading(0);
-  (void)draw_screen_form(kScreenForm);
-  if (open_data_files(kLedgerModule, g_program.company, open_list) != kOk ||
+  // Without its company, forms, files or position field the program cannot
+  // work: the failure has been shown and the module menu takes over.
+  if (begin_program({kLedgerModule, "03.00", 2, "Financial Format", open_list}) != kOk ||
       bind_variable_storage('S', kPositionForm, 1, state.position_letter) != kOk)
     chain_to_program("P00");
-  state.choice.accounts = state.accounts;
-  state.choice.index = state.index;
-  state.choice.form = kAccountEntry;
+  state.choice = start_account_choice(kAccountEntry, state.accounts, state.index);
   state.chain.accounts = state.accounts;
   state.chain.records = state.lines;
   state.chain.next_field = format_line_field::kNext;
   state.chain.owner_field = format_line_field::kAccount;
   state.chain.position_field = format_line_field::kPosition;
-  toggle_sure_prompt(&state.sure, state.menu);
+  state.menu = start_maintenance_menu();
   for (;;) {
-    switch (select_menu_entry(state.menu, kMenuEntryCount, kProgramMenu)) {
-      case kAdd:
+    switch (choose_maintenance_entry(state.menu)) {
+      case MaintenanceChoice::kAdd:
         if (authorized(kAddOperation)) add_lines();
         break;
-      case kChange:
+      case MaintenanceChoice::kChange:
         if (authorized(kChangeOperation)) edit_lines(false);
         break;
-      case kDelete:
+      case MaintenanceChoice::kDelete:
         if (authorized(kDeleteOperation)) edit_lines(true);
         break;
-      case kView:
+      case MaintenanceChoice::kView:
         view_lines();
-        break;
-      case kSureToggle:
-        toggle_sure_prompt(&state.sure, state.menu);
-        break;
-      default:
         break;
     }
   }

@@ -3,7 +3,7 @@
 // at the end, and deletes of each kind; refusals when the chain on file is
 // not the one shown; and the account's other fields kept as another
 // station wrote them.
-#include "gl/masters/record_chains.h"
+#include "gl/ledger/record_chains.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"

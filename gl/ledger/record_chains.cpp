@@ -1,12 +1,13 @@
-#include "gl/masters/record_chains.h"
+#include "gl/ledger/record_chains.h"
 
 #include <cstring>
 
-#include "gl/masters/account_records.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
+#include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
 #include "lib/system/locks.h"
+#include "lib/text/message_hold.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ int16_t read_waiting(int32_t record, int16_t slot) {
 
 // A record lock for one change: taken (waiting) unless this station holds
 // it already, and then given back only when it was taken here.
-class RecordLock {
+class LockUnlessHeld {
  public:
-  RecordLock(int32_t record, int16_t slot) : record_(record), slot_(slot) {
+  LockUnlessHeld(int32_t record, int16_t slot) : record_(record), slot_(slot) {
     if (holds_file_record(record, slot)) return;
     status_ = lock_record_waiting(record, slot);
     if (status_ == kOk) {
@@ -34,11 +35,11 @@ class RecordLock {
       report_data_file_error(status_, slot);
     }
   }
-  ~RecordLock() {
-    if (taken_) unlock_file_record(record_, slot_);
+  ~LockUnlessHeld() {
+    if (taken_) (void)unlock_file_record(record_, slot_);
   }
-  RecordLock(const RecordLock&) = delete;
-  RecordLock& operator=(const RecordLock&) = delete;
+  LockUnlessHeld(const LockUnlessHeld&) = delete;
+  LockUnlessHeld& operator=(const LockUnlessHeld&) = delete;
   int16_t status() const { return status_; }
 
  private:
@@ -63,7 +64,7 @@ bool belongs_to_chain(const OwnedChain& chain) {
 // Sets the link of a record of the chain, under its lock. With `owned`,
 // the record must still belong to the chain (177 otherwise).
 int16_t store_next_link(const OwnedChain& chain, int32_t record, int32_t next, bool owned) {
-  RecordLock lock(record, chain.records);
+  LockUnlessHeld lock(record, chain.records);
   if (lock.status() != kOk) return lock.status();
   int16_t status = read_waiting(record, chain.records);
   if (status != kOk) return status;
@@ -80,7 +81,8 @@ int16_t store_ends(const OwnedChain& chain, const AccountLink* links, int count)
 }  // namespace
 
 int16_t store_account_links(int16_t accounts, int32_t record, const AccountLink* links, int count) {
-  RecordLock lock(record, accounts);
+  MessageHold hold;
+  LockUnlessHeld lock(record, accounts);
   if (lock.status() != kOk) return lock.status();
   int16_t status = read_waiting(record, accounts);
   if (status != kOk) return status;
@@ -117,6 +119,7 @@ int16_t walk_chain(const OwnedChain& chain, int32_t start, int32_t* records, int
 }
 
 int16_t link_chain_record(const OwnedChain& chain, int32_t before, int32_t record) {
+  MessageHold hold;
   ChainEnds ends;
   int16_t status = read_chain_ends(chain, &ends);
   if (status != kOk) return status;
@@ -130,7 +133,7 @@ int16_t link_chain_record(const OwnedChain& chain, int32_t before, int32_t recor
   // The record after `before` on file follows the new one, then `before`
   // leads to it.
   {
-    RecordLock lock(before, chain.records);
+    LockUnlessHeld lock(before, chain.records);
     if (lock.status() != kOk) return lock.status();
     status = read_waiting(before, chain.records);
     if (status != kOk) return status;
@@ -147,10 +150,11 @@ int16_t link_chain_record(const OwnedChain& chain, int32_t before, int32_t recor
 }
 
 int16_t unlink_chain_record(const OwnedChain& chain, int32_t before, int32_t record) {
+  MessageHold hold;
   ChainEnds ends;
   int16_t status = read_chain_ends(chain, &ends);
   if (status != kOk) return status;
-  RecordLock lock(record, chain.records);
+  LockUnlessHeld lock(record, chain.records);
   if (lock.status() != kOk) return lock.status();
   status = read_waiting(record, chain.records);
   if (status != kOk) return status;
@@ -162,7 +166,7 @@ int16_t unlink_chain_record(const OwnedChain& chain, int32_t before, int32_t rec
     if (ends.first != record) return kChangedAtAnotherStation;
     links[count++] = {chain.first_field, following};
   } else {
-    RecordLock before_lock(before, chain.records);
+    LockUnlessHeld before_lock(before, chain.records);
     if (before_lock.status() != kOk) return before_lock.status();
     status = read_waiting(before, chain.records);
     if (status != kOk) return status;

@@ -3,28 +3,31 @@
 // account after the one shown last (message 5 at the end of the chart, and
 // the next step starts again from its first account); typed characters find
 // the first account whose number begins with them (message 33 when none).
+// The programs that keep records chained to an account choose it so.
 #pragma once
 
 #include <cstdint>
 
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
+#include "lib/program/key_choice.h"
 
 struct AccountChoice {
-  int16_t accounts = -1;  // QVGL 01, named in the messages
-  int16_t index = -1;     // QVGL 03
-  int16_t form = 0;       // the entry form
+  int16_t form = 0;  // the entry form
   char entry[kAccountNumberLength + 1] = {};
-  uint8_t last_key[kAccountKeyLength] = {};  // number and record number; zero at start
+  KeyChoice key;     // the account index (QVGL 03) and the account shown last
 };
+
+// The choice on the entry form for the open accounts file and its index.
+AccountChoice start_account_choice(int16_t form, int16_t accounts, int16_t index);
 
 // Asks until an account is found: 0 with its record number, or 45 when the
 // user backs out of the form.
-int16_t choose_account(AccountChoice& choice, int32_t* record);
+[[nodiscard]] int16_t choose_account(AccountChoice& choice, int32_t* record);
 
 // The account chosen as above, locked for this station when `lock` (a lock
 // another station holds is shown with the file's name and the choice asked
 // again) and read into the accounts buffer. 0 with its record number, or 45.
-int16_t choose_account_to_edit(AccountChoice& choice, bool lock, int32_t* record);
+[[nodiscard]] int16_t choose_account_to_edit(AccountChoice& choice, bool lock, int32_t* record);
 
 // What a row entry of a page asks for.
 constexpr int kNextPage = -1;  // "R"
