@@ -7,7 +7,7 @@
 #include "lib/data/record_manager.h"
 #include "lib/forms/form_editor.h"
 #include "lib/forms/variables.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "lib/text/message.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "lib/data/file_status.h"
 #include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "lib/text/message_hold.h"
 
 namespace {

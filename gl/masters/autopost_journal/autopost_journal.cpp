@@ -19,7 +19,7 @@
 #include "lib/program/maintenance_menu.h"
 #include "lib/program/program_start.h"
 #include "lib/system/company.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "lib/text/message.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "lib/data/index.h"
 #include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/message.h"
 #include "lib/text/message_hold.h"
