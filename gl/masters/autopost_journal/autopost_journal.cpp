@@ -18,7 +18,6 @@
 #include "lib/forms/variables.h"
 #include "lib/program/maintenance_menu.h"
 #include "lib/program/program_start.h"
-#include "lib/system/company.h"
 #include "lib/data/locks.h"
 #include "lib/text/message.h"
 
@@ -31,10 +30,6 @@ constexpr int16_t kEntryForm = 5;
 
 constexpr int kPageRows = 12;
 constexpr int16_t kLastField = -2;
-
-constexpr int16_t kDeleteOperation = 102;
-constexpr int16_t kAddOperation = 105;
-constexpr int16_t kChangeOperation = 106;
 
 struct Journal {
   int16_t accounts = -1;
@@ -60,13 +55,6 @@ OpenFileRequest open_list[] = {
 };
 
 const char* entries_file_name() { return data_file_name(state.entries); }
-
-bool authorized(int16_t operation) {
-  int16_t status = check_authorization(g_program.module, g_program.company, operation);
-  if (status == kOk) return true;
-  show_message(0, status, "");
-  return false;
-}
 
 bool sure() { return is_sure(state.menu); }
 
@@ -293,13 +281,13 @@ int16_t run_autopost_journal() {
   for (;;) {
     switch (choose_maintenance_entry(state.menu)) {
       case MaintenanceChoice::kAdd:
-        if (authorized(kAddOperation)) add_entries();
+        add_entries();
         break;
       case MaintenanceChoice::kChange:
-        if (authorized(kChangeOperation)) edit_entries(false);
+        edit_entries(false);
         break;
       case MaintenanceChoice::kDelete:
-        if (authorized(kDeleteOperation)) edit_entries(true);
+        edit_entries(true);
         break;
       case MaintenanceChoice::kView:
         view_entries();

@@ -18,7 +18,6 @@
 #include "lib/forms/variables.h"
 #include "lib/program/maintenance_menu.h"
 #include "lib/program/program_start.h"
-#include "lib/system/company.h"
 #include "lib/data/locks.h"
 #include "lib/text/message.h"
 
@@ -36,10 +35,6 @@ constexpr int16_t kLastField = -2;
 constexpr int16_t kRecordLocked = 6;
 constexpr char kTotalLine = 'T';
 constexpr uint8_t kUsualPrintStyle = 1;
-
-constexpr int16_t kDeleteOperation = 102;
-constexpr int16_t kAddOperation = 105;
-constexpr int16_t kChangeOperation = 106;
 
 struct Format {
   int16_t accounts = -1;
@@ -69,13 +64,6 @@ OpenFileRequest open_list[] = {
 };
 
 const char* lines_file_name() { return data_file_name(state.lines); }
-
-bool authorized(int16_t operation) {
-  int16_t status = check_authorization(g_program.module, g_program.company, operation);
-  if (status == kOk) return true;
-  show_message(0, status, "");
-  return false;
-}
 
 bool sure() { return is_sure(state.menu); }
 
@@ -410,13 +398,13 @@ int16_t run_financial_format_maintenance() {
   for (;;) {
     switch (choose_maintenance_entry(state.menu)) {
       case MaintenanceChoice::kAdd:
-        if (authorized(kAddOperation)) add_lines();
+        add_lines();
         break;
       case MaintenanceChoice::kChange:
-        if (authorized(kChangeOperation)) edit_lines(false);
+        edit_lines(false);
         break;
       case MaintenanceChoice::kDelete:
-        if (authorized(kDeleteOperation)) edit_lines(true);
+        edit_lines(true);
         break;
       case MaintenanceChoice::kView:
         view_lines();
