@@ -9,14 +9,14 @@
 #include <string>
 
 #include "tests/support/ledger_installation.h"
-#include "tests/support/terminal_station.h"
+#include "tests/support/ledger_station.h"
 #include "tests/support/test_env.h"
 
 namespace {
 
 using qvtest::DumpedFile;
 using qvtest::LedgerInstallation;
-using qvtest::TerminalStation;
+using qvtest::LedgerStation;
 
 constexpr int kDrawers = 6;
 constexpr int kDrawerRecordLength = 172;
@@ -40,7 +40,7 @@ std::string control_bytes(const LedgerInstallation& inst, int n) {
   return qvtest::read_file(inst.user() + "QVPS0106.DAT").substr(n * kDrawerRecordLength + kControlBytesAt, 10);
 }
 
-void start_program(TerminalStation& s, const char* number, const char* menu) {
+void start_program(LedgerStation& s, const char* number, const char* menu) {
   ASSERT_TRUE(s.menu(kModuleMenu));
   s.screen().send(std::string(number) + "\r");
   ASSERT_TRUE(s.menu(menu));
@@ -54,7 +54,7 @@ constexpr int kOpeningRow = 9, kOpeningCol = 24;
 TEST(Drawers, TheDayStartsWithEachDrawersOpeningCashAndBytes) {
   LedgerInstallation inst;
   ASSERT_TRUE(inst.compiled()) << inst.messages();
-  TerminalStation s(inst, 0, "QVPS0002.EXE");
+  LedgerStation s(inst, 0, "QVPS0002.EXE");
   start_program(s, "3", kStartMenu);
   ASSERT_TRUE(s.screen().wait_for_row(kStartNumberRow, " Drawer Number                  (1-5)"));
   ASSERT_TRUE(s.type("P\r", kStartNumberRow, kStartNumberCol));
@@ -99,7 +99,7 @@ constexpr int kFirstCardRow = 6;
 TEST(Drawers, TheDayEndsWithEachDrawerCountedAndADrawerClearStartsAfresh) {
   LedgerInstallation inst;
   ASSERT_TRUE(inst.compiled()) << inst.messages();
-  TerminalStation s(inst, 0, "QVPS0002.EXE");
+  LedgerStation s(inst, 0, "QVPS0002.EXE");
   start_program(s, "5", kPostMenu);
   ASSERT_TRUE(s.type("P\r", kEndNumberRow, kEndNumberCol));
   ASSERT_TRUE(s.type("1\r", kFirstCountRow, kCountCol));

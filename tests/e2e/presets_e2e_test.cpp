@@ -9,13 +9,13 @@
 #include <string>
 
 #include "tests/support/ledger_installation.h"
-#include "tests/support/terminal_station.h"
+#include "tests/support/ledger_station.h"
 
 namespace {
 
 using qvtest::DumpedFile;
 using qvtest::LedgerInstallation;
-using qvtest::TerminalStation;
+using qvtest::LedgerStation;
 
 constexpr int kPresets = 4;
 constexpr int32_t kSeeded = 6;
@@ -55,7 +55,7 @@ TEST(Presets, AManagerKeepsThePresetsFromTheMainMenu) {
   LedgerInstallation inst;
   ASSERT_TRUE(inst.compiled()) << inst.messages();
   expect_files_sound(inst, "installed");
-  TerminalStation s(inst, 0, "QVORN.EXE");
+  LedgerStation s(inst, 0, "QVORN.EXE");
   ASSERT_TRUE(s.menu("Select- Quit,Point of Sale,General Ledger,"));
   s.screen().send("1\r");
   ASSERT_TRUE(s.menu(kModuleMenu));
@@ -210,9 +210,9 @@ TEST(Presets, AManagerKeepsThePresetsFromTheMainMenu) {
 TEST(Presets, TwoStationsAddingOneCodeAtOnceAddItOnce) {
   LedgerInstallation inst;
   ASSERT_TRUE(inst.compiled()) << inst.messages();
-  TerminalStation first(inst, 0, "QVPS0002.EXE", {"QVPS0102.OVR"});
-  TerminalStation second(inst, 1, "QVPS0002.EXE", {"QVPS0102.OVR"});
-  for (TerminalStation* s : {&first, &second}) {
+  LedgerStation first(inst, 0, "QVPS0002.EXE", {"QVPS0102.OVR"});
+  LedgerStation second(inst, 1, "QVPS0002.EXE", {"QVPS0102.OVR"});
+  for (LedgerStation* s : {&first, &second}) {
     ASSERT_TRUE(s->menu(kPresetMenu));
     ASSERT_TRUE(s->type("A\r", kCodeRow, kCol));
     ASSERT_TRUE(s->type("ICE\r", kDescriptionRow, kCol));
