@@ -22,14 +22,15 @@ bool lock_for_link_change(int32_t n, int16_t slot, int16_t* status) {
   return *status == kOk;
 }
 
+// A link of the slot's buffer; 0 (no link) when the field is missing (shown).
 int32_t link_of(int16_t field, int16_t slot) {
   int32_t value = 0;
-  get_field_value(kDataRecord, field, &value, slot);
+  if (get_field_value(kDataRecord, field, &value, slot) != kOk) return 0;
   return value;
 }
 
 // One link of a neighbour: locked around the change when the chain says so.
-int16_t set_link(const ChainDescriptor& chain, int32_t record, int16_t field, int32_t value) {
+[[nodiscard]] int16_t set_link(const ChainDescriptor& chain, int32_t record, int16_t field, int32_t value) {
   if (chain.lock_neighbours) return set_chain_field(chain, record, field, value);
   int32_t n = record;
   int16_t status = access_record(kDataRecord, &n, chain.slot, kReadWaiting);
@@ -44,7 +45,7 @@ void read_owner_ends(ChainDescriptor* chain, const ChainOwner& owner) {
   chain->last = link_of(owner.last_field, owner.slot);
 }
 
-int16_t write_owner_ends(const ChainDescriptor& chain, const ChainOwner& owner) {
+[[nodiscard]] int16_t write_owner_ends(const ChainDescriptor& chain, const ChainOwner& owner) {
   if (owner.slot < 0) return kOk;
   int16_t status = put_field_value(kDataRecord, owner.first_field, &chain.first, owner.slot);
   if (status == kOk) status = put_field_value(kDataRecord, owner.last_field, &chain.last, owner.slot);
@@ -57,7 +58,7 @@ int16_t write_owner_ends(const ChainDescriptor& chain, const ChainOwner& owner) 
 // links first, then the position record points at it, then the old next
 // points back. At every moment the chain read forward from its first record
 // is whole.
-int16_t link_after_position(ChainDescriptor* chain) {
+[[nodiscard]] int16_t link_after_position(ChainDescriptor* chain) {
   const int32_t p = chain->position, added = chain->record;
   int16_t status = kOk;
   bool locked = chain->lock_neighbours && lock_for_link_change(p, chain->slot, &status);
@@ -77,7 +78,7 @@ int16_t link_after_position(ChainDescriptor* chain) {
   return kOk;
 }
 
-int16_t link_at_head(ChainDescriptor* chain) {
+[[nodiscard]] int16_t link_at_head(ChainDescriptor* chain) {
   const int32_t old_first = chain->first, added = chain->record;
   int16_t status = set_link(*chain, added, chain->next_field, old_first);
   if (status == kOk) status = set_link(*chain, old_first, chain->previous_field, added);
@@ -103,11 +104,12 @@ int16_t set_chain_field(const ChainDescriptor& chain, int32_t record, int16_t fi
 int16_t append_chain_record(ChainDescriptor* chain, const ChainOwner& owner) {
   read_owner_ends(chain, owner);
   const int32_t zero = 0;
-  put_field_value(kDataRecord, chain->next_field, &zero, chain->slot);
-  put_field_value(kDataRecord, chain->previous_field, &zero, chain->slot);
   chain->record = 0;
-  if (access_record(kDataRecord, &chain->record, chain->slot, kAddRecord) != kOk) {
-    write_owner_ends(*chain, owner);
+  if (put_field_value(kDataRecord, chain->next_field, &zero, chain->slot) != kOk ||
+      put_field_value(kDataRecord, chain->previous_field, &zero, chain->slot) != kOk ||
+      access_record(kDataRecord, &chain->record, chain->slot, kAddRecord) != kOk) {
+    // First and last are as they were; the owner keeps them.
+    (void)write_owner_ends(*chain, owner);
     return kAddFailed;
   }
   int16_t status = kOk;

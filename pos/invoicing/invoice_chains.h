@@ -35,17 +35,17 @@ struct ChainOwner {
 // chain->position (0 = at the head). With an owner, first and last come
 // from the owner's buffer and go back into it, and the owner is written.
 // 0, or 45 when the add fails (first and last are then as they were).
-int16_t append_chain_record(ChainDescriptor* chain, const ChainOwner& owner);
+[[nodiscard]] int16_t append_chain_record(ChainDescriptor* chain, const ChainOwner& owner);
 
 // Unlinks chain->record from its neighbours, stores first and last into the
 // owner (when given) and writes it, and only then deletes the record. 0, or
 // the first failing status.
-int16_t unlink_chain_record(ChainDescriptor* chain, const ChainOwner& owner);
+[[nodiscard]] int16_t unlink_chain_record(ChainDescriptor* chain, const ChainOwner& owner);
 
 // Locks record n (retrying while another station holds it; a lock this
 // station holds already is kept), reads it, stores the 32-bit value into
 // the field, writes it and unlocks it. 0 or the failing status.
-int16_t set_chain_field(const ChainDescriptor& chain, int32_t record, int16_t field, int32_t value);
+[[nodiscard]] int16_t set_chain_field(const ChainDescriptor& chain, int32_t record, int16_t field, int32_t value);
 
 // A walk along a chain: each step reads the record into the slot's buffer.
 // The walk ends at a link of 0, at a free record or an unreadable one (a

@@ -46,8 +46,8 @@ class InvoiceChainTest : public ::testing::Test {
   // A new invoice header, held by this station as for the whole of a sale.
   void new_header() {
     if (header_ != 0) unlock_file_record(header_, invoices_);
-    clear_record_fields(kDataRecord, invoices_);
-    put_field_value(kDataRecord, invoice_header_field::kInvoiceNumber, kAutoInvoiceNumber, invoices_);
+    EXPECT_EQ(clear_record_fields(kDataRecord, invoices_), kOk);
+    EXPECT_EQ(put_field_value(kDataRecord, invoice_header_field::kInvoiceNumber, kAutoInvoiceNumber, invoices_), kOk);
     header_ = 0;
     ASSERT_EQ(access_record(kDataRecord, &header_, invoices_, kAddRecord), kOk);
     ASSERT_EQ(lock_file_record(header_, invoices_), kOk);
@@ -71,15 +71,15 @@ class InvoiceChainTest : public ::testing::Test {
   int32_t link(int32_t record, int16_t field, int16_t slot) {
     int32_t n = record, value = 0;
     EXPECT_EQ(access_record(kDataRecord, &n, slot, kReadWaiting), kOk);
-    get_field_value(kDataRecord, field, &value, slot);
+    EXPECT_EQ(get_field_value(kDataRecord, field, &value, slot), kOk);
     return value;
   }
 
   // A new line after `position` (0 = at the head); its record number.
   int32_t append_line(int32_t position, double quantity = 1) {
-    clear_record_fields(kDataRecord, lines_);
-    put_field_value(kDataRecord, line_field::kHeader, &header_, lines_);
-    put_field_value(kDataRecord, line_field::kQuantity, &quantity, lines_);
+    EXPECT_EQ(clear_record_fields(kDataRecord, lines_), kOk);
+    EXPECT_EQ(put_field_value(kDataRecord, line_field::kHeader, &header_, lines_), kOk);
+    EXPECT_EQ(put_field_value(kDataRecord, line_field::kQuantity, &quantity, lines_), kOk);
     ChainDescriptor c = chain();
     c.position = position;
     EXPECT_EQ(append_chain_record(&c, owner()), kOk);

@@ -17,14 +17,14 @@ int64_t cents(double amount) { return std::llround(amount * 100); }
 
 void round_stepwise(double* amount, int16_t places, char letter) {
   if (letter == 'U')
-    for (int16_t p = 4; p > places; --p) round_decimal(amount, p, 'U');
-  round_decimal(amount, places, letter);
+    for (int16_t p = 4; p > places; --p) (void)round_decimal(amount, p, 'U');  // always 0
+  (void)round_decimal(amount, places, letter);
 }
 
 double discount_percent_of(double amount, double gross) {
   if (cents(gross) == 0) return 0;
   double percent = (1 - amount / gross) * 100;
-  round_decimal(&percent, 4, 'N');
+  (void)round_decimal(&percent, 4, 'N');  // always 0
   return percent;
 }
 
@@ -33,8 +33,8 @@ int16_t add_rounded_to_field(int16_t field, int16_t slot, double value, int deci
   double sum = 0;
   int16_t status = get_field_value(kDataRecord, field, &sum, slot);
   if (status != kOk) return status;
-  round_decimal(&value, places, 'N');
+  (void)round_decimal(&value, places, 'N');  // always 0
   sum += value;
-  round_decimal(&sum, places, 'N');
+  (void)round_decimal(&sum, places, 'N');
   return put_field_value(kDataRecord, field, &sum, slot);
 }

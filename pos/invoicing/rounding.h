@@ -42,4 +42,4 @@ double discount_percent_of(double amount, double gross);
 
 // The double field of the slot's data record += value, the value and the sum
 // each rounded (nearest) to the class's places. 0 or the field's status.
-int16_t add_rounded_to_field(int16_t field, int16_t slot, double value, int decimal_class);
+[[nodiscard]] int16_t add_rounded_to_field(int16_t field, int16_t slot, double value, int decimal_class);

@@ -26,22 +26,20 @@ struct TaxCode {
   uint8_t method = 0;
 };
 
+// Field values of a buffer; 0 (blank) for a field the layout lacks (shown).
 double double_field(int16_t field, int16_t slot) {
   double v = 0;
-  get_field_value(kDataRecord, field, &v, slot);
-  return v;
+  return get_field_value(kDataRecord, field, &v, slot) == kOk ? v : 0;
 }
 
 uint8_t byte_field(int16_t field, int16_t slot) {
   uint8_t v = 0;
-  get_field_value(kDataRecord, field, &v, slot);
-  return v;
+  return get_field_value(kDataRecord, field, &v, slot) == kOk ? v : 0;
 }
 
 char letter_field(int16_t field, int16_t slot) {
   char text[2] = {};
-  get_field_value(kDataRecord, field, text, slot);
-  return text[0];
+  return get_field_value(kDataRecord, field, text, slot) == kOk ? text[0] : ' ';
 }
 
 // Reads code c. A code of 0, or whose record is free (deleted), or beyond
@@ -71,6 +69,10 @@ struct TaxRun {
   bool base_negative = false;  // sB
   double line_tax = 0;  // L
   double header_tax = 0;  // H
+  int16_t status = kOk;   // the first failure of a field update
+  void note(int16_t s) {
+    if (status == kOk) status = s;
+  }
 };
 
 // The base of a slot's first code by method: the taxable base (0), the line
@@ -82,7 +84,7 @@ bool slot_base(TaxRun& run, int method, int slot, double* base, double* quantity
     case 0: {
       double zero = 0;
       if (run.mode != tax_mode::kLineOwnCode)
-        put_field_value(kDataRecord, invoice_header_field::code_tax(slot), &zero, run.files.invoices);
+        run.note(put_field_value(kDataRecord, invoice_header_field::code_tax(slot), &zero, run.files.invoices));
       *base = double_field(invoice_header_field::kTaxableBase, run.files.invoices);
       if (*base < 0) {
         run.base_negative = true;
@@ -134,7 +136,8 @@ void tax_slot(TaxRun& run, int slot, uint8_t code_number) {
     if (negative) tax = -tax;
     round_stepwise(&tax, kTaxPlaces, code.rounding);
     if (run.mode != tax_mode::kLineOwnCode)
-      add_rounded_to_field(invoice_header_field::code_tax(slot), run.files.invoices, tax, decimal_class::kTwoPlaces);
+      run.note(add_rounded_to_field(invoice_header_field::code_tax(slot), run.files.invoices, tax,
+                                    decimal_class::kTwoPlaces));
     if (code.chained == 0) return;
     // The rest of the base goes to the chained code with the slot's method.
     if (!read_tax_code(code.chained, run.files.tax_codes, &code)) return;
@@ -157,7 +160,8 @@ int16_t compute_sales_tax(const SaleFiles& files, int mode, double amount) {
     if (flag == 'I' && mode == tax_mode::kLineOwnCode) return kOk;
     if (flag == 'P' && mode == tax_mode::kLineToHeader) return kOk;
     if (mode == tax_mode::kLineToHeader)
-      add_rounded_to_field(invoice_header_field::kTaxableBase, files.invoices, amount, decimal_class::kTwoPlaces);
+      run.note(add_rounded_to_field(invoice_header_field::kTaxableBase, files.invoices, amount,
+                                    decimal_class::kTwoPlaces));
   }
   if (mode == tax_mode::kLineOwnCode) {
     tax_slot(run, 0, byte_field(line_field::kTaxCode, files.lines));
@@ -167,19 +171,17 @@ int16_t compute_sales_tax(const SaleFiles& files, int mode, double amount) {
   }
   if (run.amount_negative) run.line_tax = -run.line_tax;
   if (run.base_negative) run.header_tax = -run.header_tax;
-  round_decimal(&run.line_tax, kTaxPlaces, 'N');
+  (void)round_decimal(&run.line_tax, kTaxPlaces, 'N');  // always 0
   if (mode == tax_mode::kLineOwnCode) {
-    int16_t status = add_rounded_to_field(invoice_header_field::kOwnCodeTax, files.invoices, run.line_tax,
-                                          decimal_class::kTwoPlaces);
-    if (status == kOk)
-      status = add_rounded_to_field(line_field::kTax, files.lines, run.line_tax, decimal_class::kTwoPlaces);
-    return status;
+    run.note(add_rounded_to_field(invoice_header_field::kOwnCodeTax, files.invoices, run.line_tax,
+                                  decimal_class::kTwoPlaces));
+    run.note(add_rounded_to_field(line_field::kTax, files.lines, run.line_tax, decimal_class::kTwoPlaces));
+    return run.status;
   }
-  int16_t status = put_field_value(kDataRecord, invoice_header_field::kHeaderTax, &run.header_tax, files.invoices);
-  if (status == kOk)
-    status = add_rounded_to_field(invoice_header_field::kLineTax, files.invoices, run.line_tax,
-                                  decimal_class::kTwoPlaces);
-  return status;
+  run.note(put_field_value(kDataRecord, invoice_header_field::kHeaderTax, &run.header_tax, files.invoices));
+  run.note(add_rounded_to_field(invoice_header_field::kLineTax, files.invoices, run.line_tax,
+                                decimal_class::kTwoPlaces));
+  return run.status;
 }
 
 int16_t check_header_tax_methods(const SaleFiles& files, char discount_mode) {

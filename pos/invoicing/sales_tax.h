@@ -24,10 +24,10 @@ constexpr int kLineOwnCode = 2;   // the line's own code
 // The tax of `mode`, with `amount` the line's extension (negative while the
 // line is taken off). Updates the header's 136 (mode 1), 187-190, 137 and
 // 29 (modes 0 and 1), or 191 and the line's 192 (mode 2). 0 or a read status.
-int16_t compute_sales_tax(const SaleFiles& files, int mode, double amount);
+[[nodiscard]] int16_t compute_sales_tax(const SaleFiles& files, int mode, double amount);
 
 // With the invoice-level discount mode ('I', PosControl 142) every header
 // code must be of method 0: 470 for the first that is not (the caller shows
 // message 470 as an error and edits the tax form again), else 0. Taxing such
 // a code on the lines as well as on the discounted base would tax twice.
-int16_t check_header_tax_methods(const SaleFiles& files, char discount_mode);
+[[nodiscard]] int16_t check_header_tax_methods(const SaleFiles& files, char discount_mode);

@@ -72,43 +72,43 @@ class SalesTaxTest : public ::testing::Test {
     OpenFileRequest ar[] = {{receivables_file::kTaxCodes, 0, 0, &files_.tax_codes}, {}};
     ASSERT_EQ(open_data_files(kReceivablesModule, "01", ar), kOk);
     for (const CodeRecord& c : kCodes) write_code(c);
-    clear_record_fields(kDataRecord, files_.invoices);
-    clear_record_fields(kDataRecord, files_.lines);
+    EXPECT_EQ(clear_record_fields(kDataRecord, files_.invoices), kOk);
+    EXPECT_EQ(clear_record_fields(kDataRecord, files_.lines), kOk);
   }
   void TearDown() override { qvtest::reset_library_state(); }
 
   void write_code(const CodeRecord& c) {
     int16_t slot = files_.tax_codes;
-    clear_record_fields(kDataRecord, slot);
-    put_field_value(kDataRecord, tax_code_field::kName, "TEST", slot);
-    put_field_value(kDataRecord, tax_code_field::kRate, &c.rate, slot);
-    put_field_value(kDataRecord, tax_code_field::kCap, &c.cap, slot);
+    EXPECT_EQ(clear_record_fields(kDataRecord, slot), kOk);
+    EXPECT_EQ(put_field_value(kDataRecord, tax_code_field::kName, "TEST", slot), kOk);
+    EXPECT_EQ(put_field_value(kDataRecord, tax_code_field::kRate, &c.rate, slot), kOk);
+    EXPECT_EQ(put_field_value(kDataRecord, tax_code_field::kCap, &c.cap, slot), kOk);
     char rule[2] = {c.rule, 0}, rounding[2] = {c.rounding, 0};
-    put_field_value(kDataRecord, tax_code_field::kLimitRule, rule, slot);
-    put_field_value(kDataRecord, tax_code_field::kLimit, &c.limit, slot);
-    put_field_value(kDataRecord, tax_code_field::kChainedCode, &c.chained, slot);
-    put_field_value(kDataRecord, tax_code_field::kMethod, &c.method, slot);
-    put_field_value(kDataRecord, tax_code_field::kRounding, rounding, slot);
+    EXPECT_EQ(put_field_value(kDataRecord, tax_code_field::kLimitRule, rule, slot), kOk);
+    EXPECT_EQ(put_field_value(kDataRecord, tax_code_field::kLimit, &c.limit, slot), kOk);
+    EXPECT_EQ(put_field_value(kDataRecord, tax_code_field::kChainedCode, &c.chained, slot), kOk);
+    EXPECT_EQ(put_field_value(kDataRecord, tax_code_field::kMethod, &c.method, slot), kOk);
+    EXPECT_EQ(put_field_value(kDataRecord, tax_code_field::kRounding, rounding, slot), kOk);
     int32_t n = c.number;
     ASSERT_EQ(access_record(kDataRecord, &n, slot, kWriteAtRecord), kOk);
   }
 
   void set_header_code(int slot, uint8_t code) {
-    put_field_value(kDataRecord, invoice_header_field::tax_code(slot), &code, files_.invoices);
+    EXPECT_EQ(put_field_value(kDataRecord, invoice_header_field::tax_code(slot), &code, files_.invoices), kOk);
   }
   void set_line(const char* flag, double quantity, uint8_t own_code = 0) {
-    put_field_value(kDataRecord, line_field::kTaxFlag, flag, files_.lines);
-    put_field_value(kDataRecord, line_field::kQuantity, &quantity, files_.lines);
-    put_field_value(kDataRecord, line_field::kTaxCode, &own_code, files_.lines);
+    EXPECT_EQ(put_field_value(kDataRecord, line_field::kTaxFlag, flag, files_.lines), kOk);
+    EXPECT_EQ(put_field_value(kDataRecord, line_field::kQuantity, &quantity, files_.lines), kOk);
+    EXPECT_EQ(put_field_value(kDataRecord, line_field::kTaxCode, &own_code, files_.lines), kOk);
   }
   double header(int16_t field) {
     double v = 0;
-    get_field_value(kDataRecord, field, &v, files_.invoices);
+    EXPECT_EQ(get_field_value(kDataRecord, field, &v, files_.invoices), kOk);
     return v;
   }
   double line(int16_t field) {
     double v = 0;
-    get_field_value(kDataRecord, field, &v, files_.lines);
+    EXPECT_EQ(get_field_value(kDataRecord, field, &v, files_.lines), kOk);
     return v;
   }
 
@@ -159,11 +159,11 @@ const TaxCase kCases[] = {
 TEST_F(SalesTaxTest, ByTheTable) {
   for (const TaxCase& c : kCases) {
     SCOPED_TRACE(c.what);
-    clear_record_fields(kDataRecord, files_.invoices);
-    clear_record_fields(kDataRecord, files_.lines);
+    EXPECT_EQ(clear_record_fields(kDataRecord, files_.invoices), kOk);
+    EXPECT_EQ(clear_record_fields(kDataRecord, files_.lines), kOk);
     set_header_code(0, c.header_code);
     set_line(c.flag, c.quantity, c.own_code);
-    put_field_value(kDataRecord, invoice_header_field::kTaxableBase, &c.base_before, files_.invoices);
+    EXPECT_EQ(put_field_value(kDataRecord, invoice_header_field::kTaxableBase, &c.base_before, files_.invoices), kOk);
     ASSERT_EQ(compute_sales_tax(files_, c.mode, c.amount), kOk);
     EXPECT_EQ(cents(header(invoice_header_field::code_tax(0))), cents(c.code_tax));
     EXPECT_EQ(cents(header(invoice_header_field::kHeaderTax)), cents(c.header_tax));
@@ -193,7 +193,7 @@ std::vector<double> tax_fields(const SaleFiles& files) {
                     invoice_header_field::code_tax(1), invoice_header_field::code_tax(2),
                     invoice_header_field::code_tax(3)}) {
     double v = 0;
-    get_field_value(kDataRecord, f, &v, files.invoices);
+    EXPECT_EQ(get_field_value(kDataRecord, f, &v, files.invoices), kOk);
     out.push_back(v);
   }
   return out;
