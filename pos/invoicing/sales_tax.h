@@ -7,13 +7,7 @@
 
 #include <cstdint>
 
-// The files the computation reads and writes: the header and the line are
-// in the buffers of the invoice and line slots.
-struct SaleFiles {
-  int16_t invoices = -1;   // QVPS 01
-  int16_t lines = -1;      // QVPS 02
-  int16_t tax_codes = -1;  // QVAR 12
-};
+#include "pos/invoicing/sale_files.h"
 
 namespace tax_mode {
 constexpr int kWholeInvoice = 0;  // every header code as method 0 on the taxable base
@@ -21,6 +15,7 @@ constexpr int kLineToHeader = 1;  // one line's amount to the header codes
 constexpr int kLineOwnCode = 2;   // the line's own code
 }  // namespace tax_mode
 
+// The header and the line are in the buffers of the invoice and line slots.
 // The tax of `mode`, with `amount` the line's extension (negative while the
 // line is taken off). Updates the header's 136 (mode 1), 187-190, 137 and
 // 29 (modes 0 and 1), or 191 and the line's 192 (mode 2). 0 or a read status.
