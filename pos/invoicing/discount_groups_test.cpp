@@ -182,7 +182,7 @@ TEST_F(SaleTest, AGroupSpreadsItsDiscountAndTheLastMemberTakesTheRounding) {
   // Dissolving takes every member out and frees the group.
   read_line(m1);
   ASSERT_EQ(apply_group_discount(files_, group_mode::kDissolve), kOk);
-  for (int32_t m : {m1, m2, m3}) EXPECT_EQ(check_file_record_in_use(m, files_.lines), kOk) << m;
+  for (int32_t m : {m1, m2, m3}) EXPECT_EQ(check_file_record_free(m, files_.lines), kOk) << m;
   EXPECT_EQ(header_link(invoice_header_field::group_line(1)), 0);
 }
 

@@ -160,7 +160,7 @@ ChainWalk begin_chain_walk(int32_t first, int16_t next_field, int16_t slot) {
 }
 
 bool read_chain_step(ChainWalk* walk) {
-  if (walk->record <= 0 || walk->steps_left <= 0 || check_file_record_in_use(walk->record, walk->slot) != kRecordInUse) {
+  if (walk->record <= 0 || walk->steps_left <= 0 || check_file_record_free(walk->record, walk->slot) != kRecordInUse) {
     walk->record = 0;
     return false;
   }

@@ -101,13 +101,13 @@ class InvoiceChainTest : public ::testing::Test {
     int32_t at = link(header_, invoice_header_field::kFirstLine, invoices_);
     const int32_t last = link(header_, invoice_header_field::kLastLine, invoices_);
     for (int guard = 0; at != 0 && guard < 20; ++guard) {
-      EXPECT_EQ(check_file_record_in_use(at, lines_), kRecordInUse) << "a link to a free record " << at;
+      EXPECT_EQ(check_file_record_free(at, lines_), kRecordInUse) << "a link to a free record " << at;
       int32_t back = link(at, line_field::kPrevious, lines_);
       if (back_links) {
         EXPECT_EQ(back, previous) << "record " << at;
       }
       if (back != 0) {
-        EXPECT_EQ(check_file_record_in_use(back, lines_), kRecordInUse) << "record " << at;
+        EXPECT_EQ(check_file_record_free(back, lines_), kRecordInUse) << "record " << at;
       }
       order.push_back(at);
       previous = at;
@@ -117,7 +117,7 @@ class InvoiceChainTest : public ::testing::Test {
       EXPECT_EQ(last, previous);
     }
     if (last != 0) {
-      EXPECT_EQ(check_file_record_in_use(last, lines_), kRecordInUse) << "the header's last";
+      EXPECT_EQ(check_file_record_free(last, lines_), kRecordInUse) << "the header's last";
     }
     return order;
   }
@@ -181,7 +181,7 @@ TEST_F(InvoiceChainTest, UnlinkAtEveryPlace) {
     Records expected;
     for (int k : c.order) expected.push_back(made[static_cast<std::size_t>(k)]);
     EXPECT_EQ(forward(), expected);
-    EXPECT_EQ(check_file_record_in_use(d.record, lines_), kOk) << "the record is freed";
+    EXPECT_EQ(check_file_record_free(d.record, lines_), kOk) << "the record is freed";
     EXPECT_EQ(in_use(), before - 1);
     EXPECT_EQ(held_lock_count(), 1);
   }

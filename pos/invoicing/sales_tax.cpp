@@ -47,7 +47,7 @@ char letter_field(int16_t field, int16_t slot) {
 // that no rate is ever read from a free record.
 bool read_tax_code(uint8_t code, int16_t slot, TaxCode* out) {
   if (code == 0 || slot < 0) return false;
-  if (check_file_record_in_use(code, slot) != kRecordInUse) return false;
+  if (check_file_record_free(code, slot) != kRecordInUse) return false;
   int32_t n = code;
   if (access_record(kDataRecord, &n, slot, kReadWaiting) != kOk) return false;
   out->rate = double_field(tax_code_field::kRate, slot);
