@@ -14,24 +14,17 @@ namespace {
 
 constexpr int16_t kStationOfRecordOne = 99;
 
-int16_t lock_control_record(int16_t slot) {
-  for (;;) {
-    int16_t status = lock_file_record(0, slot);
-    if (status != kLocked) return status;
-    pause_briefly();
-  }
-}
-
 // Lock record 0, read it, change it, write it, unlock it.
 template <typename Change>
 int16_t change_control_record(int16_t slot, Change change) {
-  int16_t status = lock_control_record(slot);
+  bool locked = false;
+  int16_t status = lock_file_record_waiting(0, slot, &locked);
   if (status != kOk) return report_data_file_error(status, slot);
   int32_t zero = 0;
   status = access_record(kControlRecord, &zero, slot, kReadWaiting);
   if (status == kOk) status = change();
   if (status == kOk) status = access_record(kControlRecord, &zero, slot, kWriteRecord);
-  unlock_file_record(0, slot);
+  if (locked) unlock_file_record(0, slot);
   return status;
 }
 

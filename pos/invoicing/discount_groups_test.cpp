@@ -31,12 +31,7 @@ class SaleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(installation_.compiled()) << installation_.messages();
-    installation_.make_paths_absolute();
-    qvtest::reset_library_state();
-    setenv("TUSER", installation_.user().c_str(), 1);
-    setenv("TFILES", installation_.files().c_str(), 1);
-    std::strcpy(g_program.module, kPosModule);
-    std::strcpy(g_program.company, "01");
+    installation_.use_in_this_process(kPosModule);
     OpenFileRequest pos[] = {{-pos_file::kInvoices, 0, 0, &files_.invoices},
                              {-pos_file::kInvoiceLines, 0, 0, &files_.lines},
                              {-pos_file::kPresets, 0, 0, &files_.presets},

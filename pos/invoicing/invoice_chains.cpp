@@ -9,19 +9,6 @@ namespace {
 
 constexpr int16_t kAddFailed = 45;
 
-// Locks record n for a link change, retrying while another station holds
-// it. True when this call took the lock (and so gives it back).
-bool lock_for_link_change(int32_t n, int16_t slot, int16_t* status) {
-  *status = kOk;
-  if (holds_file_record(n, slot)) return false;
-  for (;;) {
-    *status = lock_file_record(n, slot);
-    if (*status != kLocked) break;
-    pause_briefly();
-  }
-  return *status == kOk;
-}
-
 // A link of the slot's buffer; 0 (no link) when the field is missing (shown).
 int32_t link_of(int16_t field, int16_t slot) {
   int32_t value = 0;
@@ -60,8 +47,8 @@ void read_owner_ends(ChainDescriptor* chain, const ChainOwner& owner) {
 // is whole.
 [[nodiscard]] int16_t link_after_position(ChainDescriptor* chain) {
   const int32_t p = chain->position, added = chain->record;
-  int16_t status = kOk;
-  bool locked = chain->lock_neighbours && lock_for_link_change(p, chain->slot, &status);
+  bool locked = false;
+  int16_t status = chain->lock_neighbours ? lock_file_record_waiting(p, chain->slot, &locked) : kOk;
   if (status != kOk) return status;
   int32_t n = p;
   status = access_record(kDataRecord, &n, chain->slot, kReadWaiting);
@@ -90,8 +77,8 @@ void read_owner_ends(ChainDescriptor* chain, const ChainOwner& owner) {
 }  // namespace
 
 int16_t set_chain_field(const ChainDescriptor& chain, int32_t record, int16_t field, int32_t value) {
-  int16_t status = kOk;
-  bool locked = lock_for_link_change(record, chain.slot, &status);
+  bool locked = false;
+  int16_t status = lock_file_record_waiting(record, chain.slot, &locked);
   if (status != kOk) return status;
   int32_t n = record;
   status = access_record(kDataRecord, &n, chain.slot, kReadWaiting);

@@ -32,12 +32,7 @@ class InvoiceChainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(installation_.compiled()) << installation_.messages();
-    installation_.make_paths_absolute();
-    qvtest::reset_library_state();
-    setenv("TUSER", installation_.user().c_str(), 1);
-    setenv("TFILES", installation_.files().c_str(), 1);
-    std::strcpy(g_program.module, kPosModule);
-    std::strcpy(g_program.company, "01");
+    installation_.use_in_this_process(kPosModule);
     OpenFileRequest list[] = {{-pos_file::kInvoices, 0, 0, &invoices_}, {-pos_file::kInvoiceLines, 0, 0, &lines_}, {}};
     ASSERT_EQ(open_data_files(kPosModule, "01", list), kOk);
     new_header();

@@ -16,19 +16,6 @@ bool is_estimate(const SaleFiles& files) {
   return type == sale_type::kCashEstimate || type == sale_type::kChargeEstimate;
 }
 
-// Locks a record for a read-change-write, retrying while another station
-// holds it. True when this call took the lock.
-bool lock_for_change(int32_t n, int16_t slot, int16_t* status) {
-  *status = kOk;
-  if (holds_file_record(n, slot)) return false;
-  for (;;) {
-    *status = lock_file_record(n, slot);
-    if (*status != kLocked) break;
-    pause_briefly();
-  }
-  return *status == kOk;
-}
-
 // The preset's accumulator pairs: quantity, sales and cost (quantity x the
 // line's unit cost), each rounded to its class.
 int16_t post_preset_effects(const SaleFiles& files, const LineAmounts& a) {
@@ -39,8 +26,8 @@ int16_t post_preset_effects(const SaleFiles& files, const LineAmounts& a) {
       get_field_value(kDataRecord, line_field::kUnitCost, &unit_cost, files.lines) != kOk)
     return kNoField;
   if (preset <= 0) return kOk;
-  int16_t status = kOk;
-  bool locked = lock_for_change(preset, files.presets, &status);
+  bool locked = false;
+  int16_t status = lock_file_record_waiting(preset, files.presets, &locked);
   if (status != kOk) return status;
   int32_t n = preset;
   status = access_record(kDataRecord, &n, files.presets, kReadWaiting);

@@ -17,14 +17,6 @@ double rounded(double v, int16_t places) {
   return v;
 }
 
-int16_t lock_waiting(int32_t n, int16_t slot) {
-  for (;;) {
-    int16_t status = lock_file_record(n, slot);
-    if (status != kLocked) return status;
-    pause_briefly();
-  }
-}
-
 // Reads the drawer into the buffer, or clears the buffer for a drawer never
 // started; its field then takes the amount.
 int16_t add_under_lock(int16_t slot, int32_t drawer, int16_t field, double amount, int16_t places) {
@@ -63,10 +55,11 @@ double drawer_amount_for_tender(int32_t tender_code, double amount) {
 int16_t add_to_drawer(int16_t slot, int32_t drawer, int32_t tender_code, double amount, int16_t places) {
   const int16_t field = drawer_field_for_tender(tender_code);
   if (drawer == 0 || field == 0) return kOk;
-  int16_t status = lock_waiting(drawer, slot);
+  bool locked = false;
+  int16_t status = lock_file_record_waiting(drawer, slot, &locked);
   if (status != kOk) return report_data_file_error(status, slot);
   status = add_under_lock(slot, drawer, field, drawer_amount_for_tender(tender_code, amount), places);
-  unlock_file_record(drawer, slot);
+  if (locked) unlock_file_record(drawer, slot);
   return status;
 }
 
