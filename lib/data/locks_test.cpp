@@ -1,4 +1,4 @@
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 
 #include <gtest/gtest.h>
 #include <string>
