@@ -3,7 +3,7 @@
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "lib/data/field_values.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "lib/text/numbers.h"
 #include "pos/invoicing/pos_files.h"
 #include "pos/invoicing/rounding.h"

@@ -2,7 +2,8 @@
 
 #include <cctype>
 
-#include "lib/console/format.h"
+#include "lib/text/format.h"
+#include "lib/console/console_output.h"
 #include "lib/console/keyboard.h"
 #include "lib/console/screen.h"
 #include "lib/data/field_values.h"

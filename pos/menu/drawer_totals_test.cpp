@@ -12,7 +12,7 @@
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/dispatch/start_up.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "pos/invoicing/pos_files.h"
 #include "pos/invoicing/rounding.h"
 #include "tests/support/ledger_installation.h"
