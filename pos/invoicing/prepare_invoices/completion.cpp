@@ -22,6 +22,7 @@
 #include "pos/invoicing/prepare_invoices/header_entry.h"
 #include "pos/invoicing/prepare_invoices/invoice_print.h"
 #include "pos/invoicing/prepare_invoices/invoicing_run.h"
+#include "pos/invoicing/prepare_invoices/prepare_invoices.h"
 #include "pos/invoicing/prepare_invoices/tickets.h"
 #include "pos/invoicing/receivables_files.h"
 #include "pos/menu/drawer_totals.h"
@@ -33,6 +34,9 @@ namespace hf = invoice_header_field;
 namespace tf = tender_field;
 
 constexpr int16_t kTicketForm = 12;
+// A tender counted into its drawer: the line's posted mark, which a tender
+// does not use otherwise.
+constexpr int16_t kCountedMark = line_field::kPosted;
 constexpr char kCounted[] = "Y";
 constexpr char kPrintedMark[] = "Y";
 
@@ -62,7 +66,7 @@ int16_t count_one_tender(int32_t n, int16_t clerk) {
   if (status != kOk) return show_message(0, status, data_file_name(f.drawers));
   status = add_to_drawer(f.drawers, clerk, code, amount, places_of(g_invoicing.settings, decimal_option::kAmounts));
   if (status == kOk) {
-    put_line_field(tf::kPosted, kCounted);
+    put_line_field(kCountedMark, kCounted);
     put_line_field(tf::kPaymentState, &state);
     status = access_record(kDataRecord, &n, f.lines, kWriteRecord);
   }
@@ -157,7 +161,7 @@ int16_t count_tenders_in_drawer() {
   for (ChainWalk walk = begin_chain_walk(first, tf::kNext, f.lines); read_chain_step(&walk);
        advance_chain_walk(&walk)) {
     char counted[2] = {};
-    get_line_field(tf::kPosted, counted);
+    get_line_field(kCountedMark, counted);
     if (counted[0] == kCounted[0]) continue;
     int16_t status = count_one_tender(walk.record, clerk);
     if (status != kOk) return status;
@@ -228,7 +232,7 @@ int16_t complete_invoice() {
   close_completion_files();
   if (status != kOk) return kBackedOut;
   sale.completed = true;
-  sale.header_lock.release();
+  g_header_lock.release();
   sale.header = 0;
   return kOk;
 }

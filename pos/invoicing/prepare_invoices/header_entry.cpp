@@ -180,6 +180,8 @@ int16_t enter_customer() {
     (void)bind_variable_storage('S', kNumberSearch, 1, vars.number);
     (void)bind_variable_storage('S', kNameSearch, 1, vars.name);
     (void)bind_variable_storage('S', kPhoneSearch, 1, vars.phone);
+    (void)bind_variable_storage('S', kCustomerShown, 1, vars.balance);
+    (void)bind_variable_storage('S', kNewCustomerQuestion, 1, vars.answer);
     key[0] = 0;
     g_selected_record = 0;
     (void)draw_screen_form(form);

@@ -10,6 +10,7 @@
 namespace pos {
 
 InvoicingRun g_invoicing;
+RecordLock g_header_lock;
 
 // The fields named are the program's own dictionary fields: a missing one is
 // a fault of the installation, shown where it arises (origin 51 / 70).
@@ -39,7 +40,17 @@ int16_t edit_sale_form(int16_t n) {
 
 void show_form_with_heading(int16_t n) {
   show_screen_heading(0);
+  (void)draw_screen_form(kSaleScreenForm);
   (void)draw_screen_form(n);
+}
+
+void show_sale_header() {
+  show_form_with_heading(kHeaderScreenForm);
+  const int16_t shown[] = {2, 5, 6, 7, 8, 9, 12};
+  for (int16_t form : shown) (void)show_form_values(form, 0);
+  int t = g_invoicing.sale.type;
+  if (t == 2 || t == 3) (void)show_form_values(10, 0);
+  if (g_invoicing.sale.customer != 0 || g_invoicing.sale.new_customer) (void)show_form_values(11, 0);
 }
 
 void show_invalid_entry() { show_message(0, kInvalidEntry, ""); }

@@ -26,7 +26,6 @@ struct SaleInProgress {
   int type = 0;           // row of the step table, 0-6
   int mode = 0;           // = type, 9 for a layaway
   int32_t header = 0;     // the header's record number, 0 until it is added
-  RecordLock header_lock; // held from the add (or recall) to the end of the sale
   int32_t customer = 0;   // the customer's record, 0 = none or a new one
   bool new_customer = false;  // a number not on file, added at completion
   int16_t form_cursor = 0;    // -1: the header forms are revisited (values shown)
@@ -46,6 +45,9 @@ struct InvoicingRun {
 };
 
 extern InvoicingRun g_invoicing;
+// The lock of the sale's header: held from its add (or recall) to the end
+// of the sale.
+extern RecordLock g_header_lock;
 
 // ---- One-line helpers over the buffers -----------------------------------
 
@@ -62,14 +64,18 @@ void put_record_field(int16_t slot, int16_t field, const void* value);
 // Edits form |n| from its first field (values shown first when n < 0).
 // The form's result: 0 or 45.
 [[nodiscard]] int16_t edit_sale_form(int16_t n);
-// The screen heading and form n drawn.
+constexpr int16_t kSaleScreenForm = 1;
+constexpr int16_t kHeaderScreenForm = 2;
+
+// The screen heading, the sale screen (form 1) and form n drawn.
 void show_form_with_heading(int16_t n);
+// The sale screen with every header value of the sale shown.
+void show_sale_header();
 // Message 62 ("Invalid Entry").
 void show_invalid_entry();
 // Message n with a text.
 void show_status_message(int16_t n, const char* text);
-// The header's text field as a C string (at most width characters, right
-// blanks kept).
+// A money field of the header.
 double header_amount(int16_t field);
 
 }  // namespace pos

@@ -35,7 +35,6 @@ namespace {
 namespace hf = invoice_header_field;
 
 constexpr int16_t kSaleScreen = 1;
-constexpr int16_t kHeaderScreen = 2;
 constexpr int16_t kEstimateQuestion = 50;
 constexpr int16_t kLegend1 = 70;
 constexpr int16_t kLegend2 = 71;
@@ -178,7 +177,7 @@ int16_t run_step(void*, SaleStep step) {
   return kSaleStepNext;
 }
 
-void redraw_header(void*) { show_form_with_heading(kHeaderScreen); }
+void redraw_header(void*) { show_sale_header(); }
 void reset_form_cursor(void*) { g_invoicing.sale.form_cursor = 0; }
 
 // The estimate question: 'C' a cash estimate, any other a charge estimate.
@@ -195,7 +194,7 @@ bool choose_estimate_type() {
 }
 
 void begin_sale(int type, int mode) {
-  g_invoicing.sale.header_lock.release();
+  g_header_lock.release();
   g_invoicing.sale = SaleInProgress{};
   g_invoicing.sale.type = type;
   g_invoicing.sale.mode = mode;
@@ -233,15 +232,8 @@ void close_completion_files() {
 
 void run_sale_steps(int resume) {
   SaleInProgress& sale = g_invoicing.sale;
-  if (resume == 0) {
-    start_new_header();
-    show_form_with_heading(kHeaderScreen);
-    (void)show_form_values(kHeaderScreen, 0);
-    (void)show_form_values(12, 0);
-  } else {
-    (void)show_form_values(kHeaderScreen, 0);
-    (void)show_form_values(12, 0);
-  }
+  if (resume == 0) start_new_header();
+  show_sale_header();
   if (sale.type <= sale_type::kCashEstimate) {
     int16_t level = 0;
     int32_t record = 0;
@@ -254,7 +246,7 @@ void run_sale_steps(int resume) {
   // Whichever way the sale ended, its header is not left locked: an empty
   // one is dropped, any other written back and let go.
   if (!sale.completed) end_sale_header();
-  sale.header_lock.release();
+  g_header_lock.release();
 }
 
 int16_t run_invoicing() {

@@ -61,7 +61,7 @@ int16_t add_invoice_header(bool with_ticket) {
     // Nobody else looks at a header without a ticket, and one with a
     // ticket is listed only once it has its number: the lock follows the
     // add.
-    if (sale.header_lock.wait(n, g_invoicing.files.invoices) != kOk) {
+    if (g_header_lock.wait(n, g_invoicing.files.invoices) != kOk) {
       (void)access_record(kDataRecord, &n, g_invoicing.files.invoices, kDeleteRecord);
       sale.form_cursor = 0;
       return kBackedOut;
@@ -88,7 +88,7 @@ void end_sale_header() {
   MessageHold hold;
   if (first_line == 0 && first_tender == 0)
     (void)access_record(kDataRecord, &n, g_invoicing.files.invoices, kDeleteRecord);
-  sale.header_lock.release();
+  g_header_lock.release();
   sale.header = 0;
 }
 

@@ -43,7 +43,7 @@ void void_invoice() {
   {
     MessageHold hold;
     (void)access_record(kDataRecord, &n, g_invoicing.files.invoices, kDeleteRecord);
-    sale.header_lock.release();
+    g_header_lock.release();
   }
   sale.header = 0;
 }
