@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
   qvtools::set_up_library_for_tool();
   qvtools::Report report;
   qvtools::DictionaryDef dictionary;
-  if (qvtools::read_dictionary(dictionary_path, &dictionary, &report)) {
-    qvtools::check_dictionary_rules(dictionary_path, dictionary, &report);
+  if (qvtools::read_checked_dictionary(dictionary_path, &dictionary, &report) != qvtools::DictionaryRead::kUnreadable) {
     std::string module, company;
     int number = 0;
     bool named = qvtools::split_file_name(dictionary_path, &module, &company, &number);

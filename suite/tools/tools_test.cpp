@@ -325,6 +325,26 @@ TEST_F(ToolsTest, TheRebuildOfOnePartLeavesTheOthers) {
   EXPECT_TRUE(check().errors.empty());
 }
 
+// The rebuild reads the dictionary through the checker's rules: an index
+// part without key fields (whose keys would be the record number alone) is
+// refused, and the data file is left as it was.
+TEST_F(ToolsTest, TheRebuildRefusesADictionaryTheCheckerRefuses) {
+  make_items(5);
+  in_dictionary(*this, [](std::string& b) {
+    // The key record of the last index part (just before the trailer) loses its entries.
+    std::size_t key_record = (b.size() / 148 - 2) * 148;
+    put_be16(at(b, static_cast<int64_t>(key_record) + 146), 0);
+  });
+  EXPECT_TRUE(mentions(check(), "an index part with no key fields"));
+  std::string before = qvtest::read_file(data_path(1));
+  int status = -1;
+  std::string out = run_tool({"rebuild", data_path(1)}, &status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("an index part with no key fields"), std::string::npos) << out;
+  EXPECT_NE(out.find("nothing is rebuilt from a dictionary the checker refuses"), std::string::npos) << out;
+  EXPECT_EQ(qvtest::read_file(data_path(1)), before);
+}
+
 TEST_F(ToolsTest, TheDumpShowsEveryFieldThroughTheDictionary) {
   write(items_dictionary());
   int16_t slot = open_master(1);
@@ -377,7 +397,10 @@ TEST_F(ToolsTest, TheDumpAndTheRebuildRefuseACommandLineTheyCannotRead) {
       {"dump", "--bogus", data},      {"dump", data, data},          {"dump", data, "--dictionary"},
       {"dump", "", data},             {"dump", "--index"},           {"rebuild", data, "--index"},
       {"rebuild", "--index", "3"},    {"rebuild", "-x", data},       {"rebuild", "", data},
-      {"rebuild", data, "--free"}};
+      {"rebuild", data, "--free"},   {"rebuild", "--index", "abc", data}, {"rebuild", "--index", "3x", data},
+      {"rebuild", "--index", "0", data}, {"rebuild", "--index", "256", data}, {"rebuild", "--index", "-3", data},
+      // A number that is no index part of the master (2 and 3 are).
+      {"rebuild", "--index", "9", data}, {"rebuild", "--index", "1", data}};
   for (const std::vector<std::string>& argv : refused) {
     std::string words;
     for (const std::string& w : argv) words += "[" + w + "]";
