@@ -24,6 +24,9 @@ int exec_program(const std::string& path, const std::vector<std::string>& argv);
 // True when `path` names a regular file this process may execute.
 bool is_executable_file(const std::string& path);
 
+// True when `path` names a directory (a link to one counts).
+bool is_directory(const std::string& path);
+
 // Sleeps for the given number of milliseconds (EINTR is resumed).
 void sleep_ms(int milliseconds);
 

@@ -20,14 +20,33 @@ SystemSettings g_system;
 char g_today_text[9] = "00/00/00";
 uint8_t g_station_record[kConfigRecordLength];
 
-static const char* directory_of(const char* name) {
-  const char* value = platform::get_env(name);
-  return value ? value : "";
+// A directory variable is a prefix that ends in '/'. One that names an
+// existing directory without its final '/' is taken as if it had it: the
+// names built on it then lie inside that directory, never beside it. One
+// that names no directory is refused at start-up (check_directory_variable).
+static bool completes_to_directory(const std::string& value) {
+  return !value.empty() && value.back() != '/' && platform::is_directory(value);
 }
 
-const char* user_directory() { return directory_of("TUSER"); }
-const char* program_directory_variable() { return directory_of("TPROGS"); }
-const char* shared_directory() { return directory_of("TFILES"); }
+static const char* directory_of(const char* name, std::string* held) {
+  const char* value = platform::get_env(name);
+  *held = value ? value : "";
+  if (completes_to_directory(*held)) *held += '/';
+  return held->c_str();
+}
+
+const char* user_directory() {
+  static std::string held;
+  return directory_of("TUSER", &held);
+}
+const char* program_directory_variable() {
+  static std::string held;
+  return directory_of("TPROGS", &held);
+}
+const char* shared_directory() {
+  static std::string held;
+  return directory_of("TFILES", &held);
+}
 
 bool is_product_module(const char* module, bool cv_too) {
   if (module[0] != 'Q' || std::strlen(module) < 4) return false;
@@ -85,7 +104,12 @@ void init_system() {
 void check_directory_variable(const char* name) {
   const char* value = platform::get_env(name);
   if (value == nullptr) return;
-  if (std::strlen(value) >= 80 || check_directory(value) != 0) leave_on_bad_variable(name);
+  std::string directory = value;
+  if (!directory.empty() && directory.back() != '/') {
+    if (!completes_to_directory(directory)) leave_on_bad_variable(name);
+    directory += '/';
+  }
+  if (directory.size() >= 80 || check_directory(directory.c_str()) != 0) leave_on_bad_variable(name);
 }
 
 int16_t check_directory(const char* directory) {
