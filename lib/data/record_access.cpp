@@ -170,16 +170,37 @@ int16_t write_record_from_layout(int16_t record_type, int32_t n, int16_t slot, c
   return rekey_record(n, slot, operation);
 }
 
-// Takes an add back after a failure past the record write: the keys the
-// first `parts` indexes took, the record itself, and the locks.
-void undo_add(int32_t n, int16_t slot, int parts) {
+// The keys the first `parts` indexes took for record n, and the record
+// itself, taken back: record n is free again.
+void take_back_record(int32_t n, int16_t slot, int parts) {
   for (int i = 0; i < parts; ++i) {
     const uint8_t* pair = g_file_table[slot].index_parts[i];
     if (pair[1] == 'P' || pair[1] == 'S') update_index_keys(n, slot, static_cast<int16_t>(i), kDeleteKeys);
   }
   write_free_record(n, slot);
+}
+
+// Takes an add back after a failure past the record write: the keys, the
+// record itself, and the locks.
+void undo_add(int32_t n, int16_t slot, int parts) {
+  take_back_record(n, slot, parts);
   unlock_file_record(n, slot);
   unlock_file_record(0, slot);
+}
+
+// Every index of the slot takes record n's keys; on a failure the keys
+// already taken and the record are taken back. 0 or the failure.
+int16_t key_new_record(int32_t n, int16_t slot) {
+  const FileSlot& s = g_file_table[slot];
+  for (int i = 0; i < kIndexPartLimit && is_used_pair(s.index_parts[i]); ++i) {
+    if (s.index_parts[i][1] != 'P' && s.index_parts[i][1] != 'S') continue;
+    int16_t status = update_index_keys(n, slot, static_cast<int16_t>(i), kInsertKeys);
+    if (status != kOk) {
+      take_back_record(n, slot, i);
+      return status;
+    }
+  }
+  return kOk;
 }
 
 // Takes the record-0 lock and reads the header under it; on a failure the
@@ -222,14 +243,11 @@ int16_t add_record(int32_t* record_number, int16_t slot) {
   header[kHeaderHint] = n + 1;
   // Every index takes the key, or the add is taken back whole: no record in
   // use that the header does not count, no key without its record.
-  const FileSlot& s = g_file_table[slot];
-  for (int i = 0; i < kIndexPartLimit && is_used_pair(s.index_parts[i]); ++i) {
-    if (s.index_parts[i][1] != 'P' && s.index_parts[i][1] != 'S') continue;
-    status = update_index_keys(n, slot, static_cast<int16_t>(i), kInsertKeys);
-    if (status != kOk) {
-      undo_add(n, slot, i);
-      return status;
-    }
+  status = key_new_record(n, slot);
+  if (status != kOk) {
+    unlock_file_record(n, slot);
+    unlock_file_record(0, slot);
+    return status;
   }
   status = write_file_header(header, slot);
   if (status != kOk) {
@@ -239,6 +257,54 @@ int16_t add_record(int32_t* record_number, int16_t slot) {
   unlock_file_record(n, slot);
   refresh_key_copies(kDataRecord, slot);
   *record_number = n;
+  return kOk;
+}
+
+// 'W': the buffer written as record n. A record in use is written as 'P'
+// writes it. A free one becomes in use as an add would make it, at the
+// chosen number: under the record-0 lock it is written, every index takes
+// its keys and the header counts it, or it is free again. The caller's lock
+// on record n, if any, is left as it was.
+int16_t write_record_at(int32_t n, int16_t slot) {
+  int32_t header[4];
+  int16_t status = lock_and_read_header(header, slot);
+  if (status != kOk) return status;
+  status = check_file_record_in_use(n, slot);
+  if (status != kOk) {
+    unlock_file_record(0, slot);
+    if (status != kRecordInUse) return report_data_file_error(status, slot);
+    return write_record_from_layout(kDataRecord, n, slot, kWriteRecord);
+  }
+  FieldDescriptor* first = find_file_field(kDataRecord, 0, slot);
+  if (first == nullptr || first->place == nullptr) {
+    unlock_file_record(0, slot);
+    return report_data_file_error(kNoLayout, slot);
+  }
+  if (is_free_image(first->place)) {
+    // A record that would read as free cannot be counted in use.
+    unlock_file_record(0, slot);
+    return report_data_file_error(kBadRecordNumber, slot);
+  }
+  status = write_record(first->place, n, g_file_table[slot].record_length, slot);
+  if (status != kOk) {
+    unlock_file_record(0, slot);
+    return report_data_file_error(status, slot);
+  }
+  status = key_new_record(n, slot);
+  if (status != kOk) {
+    unlock_file_record(0, slot);
+    return status;
+  }
+  if (n > header[kHeaderHighest]) header[kHeaderHighest] = n;
+  ++header[kHeaderInUse];
+  if (header[kHeaderHint] == n) header[kHeaderHint] = n + 1;
+  status = write_file_header(header, slot);
+  if (status != kOk) {
+    take_back_record(n, slot, kIndexPartLimit);
+    unlock_file_record(0, slot);
+    return status;
+  }
+  refresh_key_copies(kDataRecord, slot);
   return kOk;
 }
 
@@ -302,6 +368,10 @@ int16_t access_record(int16_t record_type, int32_t* record_number, int16_t slot,
     case kReadOrRefuse:
       if (!is_valid_record_number(record_type, n, slot)) return report_data_file_error(kBadRecordNumber, slot);
       return read_record_into_layout(record_type, n, slot, operation);
+    case kWriteAtRecord:
+      if (record_type != kDataRecord || !is_valid_record_number(record_type, n, slot))
+        return report_data_file_error(kBadRecordNumber, slot);
+      return write_record_at(n, slot);
     case kWriteRecord:
     case kWriteAllKeys:
       if (!is_valid_record_number(record_type, n, slot)) return report_data_file_error(kBadRecordNumber, slot);

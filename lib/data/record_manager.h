@@ -34,6 +34,7 @@ constexpr char kReadWaiting = 'G';
 constexpr char kReadOrRefuse = 'g';
 constexpr char kWriteRecord = 'P';
 constexpr char kWriteAllKeys = 'p';
+constexpr char kWriteAtRecord = 'W';
 
 // One record operation on the slot's buffer:
 //   'A' adds the buffer as a new record (data records only) and returns its
@@ -45,7 +46,13 @@ constexpr char kWriteAllKeys = 'p';
 //   'P' writes record n; a data record re-keys the indexes whose key fields
 //       changed since it was read or written (the control record keeps the
 //       header words on disk as they are);
-//   'p' writes record n and inserts its keys into every index.
+//   'p' writes record n and inserts its keys into every index;
+//   'W' writes record n (data records only) whether it is free or in use: a
+//       free record becomes in use at that number, counted by the header
+//       (in use, highest, hint) and keyed by every index, as 'A' would add
+//       it, or stays free on a failure; a record in use is written as by
+//       'P'. For the files whose records live at chosen numbers (drawers,
+//       stations). The caller's lock on record n is left as it was.
 // The control record is record 0 only; a data record is 1..capacity (34
 // otherwise). 0; 6 locked ('g'); 31 full; 34 bad record number; 35 or 36 a
 // layout or field not defined; or a failed transfer's or index update's

@@ -465,3 +465,69 @@ TEST_F(RecordAccessTest, AnAddWhoseRecordWriteFailsLeavesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// 'W' at a chosen record number: a free record becomes in use as an add
+// would make it (counted, keyed), a record in use is written as 'P' does.
+TEST_F(RecordAccessTest, AWriteAtAFreeRecordNumberCountsAndKeysIt) {
+  open_items();
+  int32_t a = added("A1", "ZED", 7);
+  int32_t b = added("B2", "MIKE", 3);
+  fill("E5", "ALPHA", 2.0, 9);
+  int32_t n = 5;
+  ASSERT_EQ(access_record(2, &n, slot_, kWriteAtRecord), kOk);
+  EXPECT_EQ(header(), (std::vector<int32_t>{3, 3, 20, 5}));
+  EXPECT_EQ(find_code("E5"), 5);
+  EXPECT_EQ(index_order(1), (std::vector<int32_t>{5, b, a}));  // by name
+  // The next add takes the hint's free record, not the one now in use.
+  EXPECT_EQ(added("C3", "OSCAR"), 3);
+  // A second 'W' on it is a plain write: it re-keys, the header stays.
+  n = 5;
+  ASSERT_EQ(access_record(2, &n, slot_, 'G'), kOk);
+  put_field_value(2, 11, "ZULU", slot_);
+  ASSERT_EQ(access_record(2, &n, slot_, kWriteAtRecord), kOk);
+  EXPECT_EQ(header(), (std::vector<int32_t>{4, 4, 20, 5}));
+  EXPECT_EQ(index_order(1), (std::vector<int32_t>{b, 3, a, 5}));
+  EXPECT_FALSE(holds_file_record(0, slot_));
+  expect_checked();
+}
+
+TEST_F(RecordAccessTest, AWriteAtKeepsTheCallersLockAndRefusesAFreeImage) {
+  open_items();
+  ASSERT_EQ(lock_file_record(4, slot_), kOk);
+  fill("D4", "NAME", 1.0, 1);
+  int32_t n = 4;
+  ASSERT_EQ(access_record(2, &n, slot_, kWriteAtRecord), kOk);
+  EXPECT_TRUE(holds_file_record(4, slot_));
+  EXPECT_FALSE(holds_file_record(0, slot_));
+  unlock_file_record(4, slot_);
+  // A buffer that begins with six 0xFF bytes would read as free.
+  fill_record_buffer_high(slot_);
+  n = 6;
+  EXPECT_EQ(access_record(2, &n, slot_, kWriteAtRecord), kBadRecordNumber);
+  EXPECT_EQ(header(), (std::vector<int32_t>{1, 1, 20, 4}));
+  n = 21;
+  EXPECT_EQ(access_record(2, &n, slot_, kWriteAtRecord), kBadRecordNumber);
+  expect_checked();
+}
+
+TEST_F(RecordAccessTest, AWriteAtWhoseIndexInsertFailsLeavesTheRecordFree) {
+  open_items();
+  added("A1", "ZED", 7);
+  // Another station marks the name index damaged: its insert fails.
+  int16_t p = part(1);
+  int64_t base = g_file_table[p].base_offset;
+  std::string bytes = qvtest::read_file(data_path(1));
+  bytes[static_cast<std::size_t>(base) + 28] = 'Y';
+  qvtest::write_file(data_path(1), bytes);
+  fill("E5", "ALPHA", 2.0, 9);
+  int32_t n = 5;
+  EXPECT_NE(access_record(2, &n, slot_, kWriteAtRecord), kOk);
+  EXPECT_EQ(header(), (std::vector<int32_t>{2, 1, 20, 1}));
+  EXPECT_EQ(find_code("E5"), kSearchNotFound);
+  EXPECT_EQ(check_file_record_in_use(5, slot_), kOk);  // free
+  EXPECT_FALSE(holds_file_record(0, slot_));
+}
+
+}  // namespace
