@@ -47,7 +47,7 @@ struct Places {
 };
 
 // Fills the descriptors of one field record. 0 or 32 (does not fit).
-int16_t take_field_record(const uint8_t* record, StagedDefinition* staged, int16_t field_count,
+[[nodiscard]] int16_t take_field_record(const uint8_t* record, StagedDefinition* staged, int16_t field_count,
                           Places* places) {
   bool master = staged->kind == 'M';
   uint8_t record_type = record[kDictRecordType];
@@ -90,7 +90,7 @@ int16_t take_field_record(const uint8_t* record, StagedDefinition* staged, int16
 
 // Checks the file record's numbers and copies them into the definition.
 // 0 or 32.
-int16_t take_file_record(const uint8_t* record, uint8_t number, const OpenFileRequest& request,
+[[nodiscard]] int16_t take_file_record(const uint8_t* record, uint8_t number, const OpenFileRequest& request,
                          StagedDefinition* staged, int16_t* field_count) {
   *staged = StagedDefinition{};
   staged->file_number = number;

@@ -48,7 +48,7 @@ TEST_F(FileTableTest, CreateNamesTheFileInUpperCase) {
   EXPECT_TRUE(std::filesystem::exists(dir_.file("WORK05.TMP")));
   EXPECT_FALSE(std::filesystem::exists(dir_.file("work05.tmp")));
   EXPECT_EQ(delete_file(dir_.file("work05.tmp").c_str()), kAccessDenied);  // still open here
-  close_file(slot);
+  (void)close_file(slot);
   EXPECT_EQ(delete_file(dir_.file("work05.tmp").c_str()), kOk);
   EXPECT_EQ(delete_file(dir_.file("work05.tmp").c_str()), kNotFound);
 }
@@ -232,12 +232,12 @@ TEST_F(OtherStationFileTest, ExclusiveAgainstSharedInBothOrders) {
   ASSERT_EQ(open_file(path.c_str(), 1, &slot), kOk);
   EXPECT_EQ(qvtest::reply_status(ask("open " + path + " 0")), kAccessDenied);
   EXPECT_EQ(qvtest::reply_status(ask("open " + path + " 1")), kAccessDenied);
-  close_file(slot);
+  (void)close_file(slot);
   std::string reply = ask("open " + path + " 0");
   ASSERT_EQ(qvtest::reply_status(reply), kOk);
   EXPECT_EQ(open_file(path.c_str(), 1, &slot), kAccessDenied);
   EXPECT_EQ(open_file(path.c_str(), 0, &slot), kOk);
-  close_file(slot);
+  (void)close_file(slot);
   ASSERT_EQ(qvtest::reply_status(ask("close " + std::to_string(qvtest::reply_value(reply)))), kOk);
   EXPECT_EQ(open_file(path.c_str(), 1, &slot), kOk);
 }

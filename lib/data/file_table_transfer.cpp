@@ -15,7 +15,7 @@ struct Route {
   int64_t base = 0;
 };
 
-int16_t find_route(int16_t slot, Route* route) {
+[[nodiscard]] int16_t find_route(int16_t slot, Route* route) {
   if (!is_open_slot(slot)) return kNotOpen;
   FileSlot& s = g_file_table[slot];
   if (s.handle >= 0) {
@@ -34,7 +34,7 @@ int16_t find_route(int16_t slot, Route* route) {
 
 // One transfer of count bytes at `offset` from the slot's base, or at the
 // descriptor's current position when offset is negative.
-int16_t transfer(int16_t slot, void* buffer, int16_t count, int64_t offset, bool writing) {
+[[nodiscard]] int16_t transfer(int16_t slot, void* buffer, int16_t count, int64_t offset, bool writing) {
   Route route;
   int16_t status = find_route(slot, &route);
   if (status != kOk) return status;

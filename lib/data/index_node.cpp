@@ -165,7 +165,7 @@ void allocate_index_buffers(IndexWork& work) {
 void end_index_operation(IndexWork& work) {
   if (work.node != nullptr) free_memory(work.node);
   work.node = work.neighbour = work.left_node = work.right_node = work.parent = work.scratch = work.entry = nullptr;
-  if (work.took_lock) unlock_record(0, work.node_size, work.slot);
+  if (work.took_lock) (void)unlock_record(0, work.node_size, work.slot);
   work.took_lock = false;
 }
 

@@ -59,14 +59,14 @@ constexpr char kWriteAtRecord = 'W';
 // status. Every status but 0 and the 6 of 'g' has been shown (origin 58).
 // 'A' unlocks record 0 when it writes the header, also when the caller had
 // locked it; 'D' unlocks record n.
-int16_t access_record(int16_t record_type, int32_t* record_number, int16_t slot, char operation);
+[[nodiscard]] int16_t access_record(int16_t record_type, int32_t* record_number, int16_t slot, char operation);
 
 // Reads the header words (shown with origin 72 on failure).
-int16_t read_file_header(int32_t header[4], int16_t slot);
+[[nodiscard]] int16_t read_file_header(int32_t header[4], int16_t slot);
 
 // Writes the header words as the first 16 bytes of record 0 and unlocks
 // record 0. The caller's words are left in stored order.
-int16_t write_file_header(int32_t header[4], int16_t slot);
+[[nodiscard]] int16_t write_file_header(int32_t header[4], int16_t slot);
 
 // Reverses the bytes of each of the four words, in place.
 void swap_header_longs(int32_t header[4]);
@@ -85,4 +85,4 @@ int16_t report_data_file_error(int16_t status, int16_t slot);
 void pause_briefly();
 
 // The number of free records: capacity - records in use.
-int16_t count_free_records(int32_t* free_records, int16_t slot);
+[[nodiscard]] int16_t count_free_records(int32_t* free_records, int16_t slot);

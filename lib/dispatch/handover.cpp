@@ -17,7 +17,7 @@
 
 // The decimal value of a two-character number text: an optional sign, then
 // digits up to the first other character.
-static int16_t two_character_number(const char* text) {
+[[nodiscard]] static int16_t two_character_number(const char* text) {
   int sign = 1;
   int i = 0;
   if (text[0] == '-' || text[0] == '+') {
@@ -90,7 +90,7 @@ int16_t resolve_program_path(const char* module, int16_t number, char* directory
   }
   uint8_t record[kDescriptorRecordLength];
   status = read_record(record, kProgramPathRecordNumber, kDescriptorRecordLength, slot);
-  close_file(slot);
+  (void)close_file(slot);
   if (status != kOk) {
     show_message(65, status, name);
     return 0;

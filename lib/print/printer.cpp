@@ -18,7 +18,7 @@
 PrintState g_print_state;
 
 void reset_print_state() {
-  close_printer();
+  (void)close_printer();
   if (g_print_state.report_handle >= 0) platform::close_sink(g_print_state.report_handle);
   g_print_state = PrintState{};
 }
@@ -41,7 +41,7 @@ static std::string config_path() { return std::string(user_directory()) + "UTCON
 
 // Record 33 + n of UTCONFIG.DAT, waiting while the station utility holds
 // the table; 0 or the status.
-static int16_t read_printer_record(int16_t number, uint8_t* record) {
+[[nodiscard]] static int16_t read_printer_record(int16_t number, uint8_t* record) {
   std::string path = config_path();
   int16_t slot = -1;
   bool told = false;
@@ -52,7 +52,7 @@ static int16_t read_printer_record(int16_t number, uint8_t* record) {
   if (told) clear_screen_line(23);
   if (status != kOk) return status;
   status = read_record(record, kPrinterRecordBase + number, kConfigRecordLength, slot);
-  close_file(slot);
+  (void)close_file(slot);
   return status;
 }
 
@@ -80,7 +80,7 @@ int16_t open_printer(int16_t number) {
   if (!g_system.system_initialised) init_system();
   if (number == kDefaultPrinter) number = 0;
   if (number < 0 || number > g_system.printer_count) return kBadPath;
-  close_printer();
+  (void)close_printer();
   g_print_state.printer_number = number;
   uint8_t record[kConfigRecordLength];
   platform::SinkSpec spec;

@@ -36,7 +36,7 @@ struct DateDialogue {
 };
 
 // The order field: 0 with the order chosen (1 or 2), or 45.
-int16_t ask_date_order(DateDialogue* d) {
+[[nodiscard]] int16_t ask_date_order(DateDialogue* d) {
   for (;;) {
     // 1 is proposed; back from the date field, the order chosen before.
     uint8_t proposed = g_system.configured_date_order;
@@ -48,7 +48,7 @@ int16_t ask_date_order(DateDialogue* d) {
     }
     if (result == kBackedOut) return kBackedOut;
     if ((text[0] != '1' && text[0] != '2') || text[1] != 0) {
-      show_message(0, 62, "");
+      show_message(0, kInvalidEntry, "");
       continue;
     }
     uint8_t order = static_cast<uint8_t>(text[0] - '0');
@@ -61,7 +61,7 @@ int16_t ask_date_order(DateDialogue* d) {
 // The date field: 0 when the date to store is in new_date (the typed date,
 // or the working date unchanged after backing out of an invalid one), 45
 // when the user backed out to the order field.
-int16_t ask_working_date(DateDialogue* d) {
+[[nodiscard]] int16_t ask_working_date(DateDialogue* d) {
   for (;;) {
     char text[9];
     format_today_text(text);
@@ -84,13 +84,13 @@ int16_t ask_working_date(DateDialogue* d) {
     }
     g_system.active_date_order = 0;
     if (result == kBackedOut) return d->order_asked ? kBackedOut : kOk;
-    show_message(kDateOrigin, 62, "");
+    show_message(kDateOrigin, kInvalidEntry, "");
   }
 }
 
 // Writes record 0 and the working date of this station's record, read again
 // under the exclusive open so that nothing else of it is written back.
-int16_t store_date(DateDialogue* d) {
+[[nodiscard]] int16_t store_date(DateDialogue* d) {
   int16_t first_failure = kOk;
   int16_t status = write_record(d->system_record, 0, kConfigRecordLength, d->slot);
   if (status != kOk) first_failure = show_message(kDateOrigin, status, kConfigName);
@@ -110,13 +110,13 @@ int16_t store_date(DateDialogue* d) {
   return first_failure;
 }
 
-int16_t run_date_dialogue(DateDialogue* d) {
+[[nodiscard]] int16_t run_date_dialogue(DateDialogue* d) {
   std::string path = std::string(user_directory()) + kConfigName;
   int16_t status = open_file(path.c_str(), 1, &d->slot);
   if (status == kOk) status = read_record(d->system_record, 0, kConfigRecordLength, d->slot);
   if (status != kOk) {
     show_message(kDateOrigin, status, kConfigName);
-    close_file(d->slot);
+    (void)close_file(d->slot);
     return status;
   }
   uint8_t order = d->system_record[kSystemDateOrder];
@@ -136,7 +136,7 @@ int16_t run_date_dialogue(DateDialogue* d) {
   for (;;) {
     if (d->order_asked && ask_date_order(d) == kBackedOut) {
       g_system.configured_date_order = d->saved_order;
-      close_file(d->slot);
+      (void)close_file(d->slot);
       return kBackedOut;
     }
     if (ask_working_date(d) == kOk) break;

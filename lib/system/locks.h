@@ -25,23 +25,23 @@ struct HeldLock {
 
 // Locks (unlocks) record n of the slot: n x the slot's record length, for
 // the record length. Unlocking always gives 0.
-int16_t lock_file_record(int32_t record_number, int16_t slot);
+[[nodiscard]] int16_t lock_file_record(int32_t record_number, int16_t slot);
 int16_t unlock_file_record(int32_t record_number, int16_t slot);
 
 // Locks (unlocks) count bytes at n x count. 0; 6 held by another station or
 // the table full; 11 the slot is not open; 34 a negative record number or a
 // range beyond the largest file; or the mapped error of the lock request.
-int16_t lock_record(int32_t record_number, int16_t count, int16_t slot);
-int16_t unlock_record(int32_t record_number, int16_t count, int16_t slot);
+[[nodiscard]] int16_t lock_record(int32_t record_number, int16_t count, int16_t slot);
+[[nodiscard]] int16_t unlock_record(int32_t record_number, int16_t count, int16_t slot);
 
 // Locks (unlocks) length bytes at offset of the slot (an index part's base is
 // added). 0, -1 refused (the reason in last_lock_error()), 11 slot not open.
-int16_t lock_region(int16_t slot, int64_t offset, int32_t length);
-int16_t unlock_region(int16_t slot, int64_t offset, int32_t length);
+[[nodiscard]] int16_t lock_region(int16_t slot, int64_t offset, int32_t length);
+[[nodiscard]] int16_t unlock_region(int16_t slot, int64_t offset, int32_t length);
 
 // The lock by system type, at an offset already including an index part's
 // base, through the table. 0 or -1.
-int16_t system_lock_region(int16_t slot, int64_t offset, int32_t length, int16_t unlock);
+[[nodiscard]] int16_t system_lock_region(int16_t slot, int64_t offset, int32_t length, int16_t unlock);
 
 // Enters a lock in the table. Returns the entry when this station already
 // holds the same lock (result 0); else null with result 0 (entered) or -1

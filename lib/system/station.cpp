@@ -125,8 +125,8 @@ int16_t check_directory(const char* directory) {
     int16_t status = create_file(path, 0, &slot);
     if (status == kExists) continue;
     if (status != kOk) return -1;
-    close_file(slot);
-    delete_file(path);
+    (void)close_file(slot);
+    (void)delete_file(path);
     return 0;
   }
   return -1;
@@ -185,7 +185,7 @@ int16_t get_station_number() {
 }
 
 void exit_program(int16_t signal) {
-  close_printer();
+  (void)close_printer();
   release_all_locks();
   if (signal > 0) print_console("\r\n  SIGNAL %d CAUGHT!\r\n", signal);
   flush_screen_output();
@@ -247,11 +247,11 @@ int16_t check_station_config() {
   if (status == kOk)
     status = read_record(g_station_record, g_system.station_number + 1, kConfigRecordLength, slot);
   if (status != kOk) {
-    close_file(slot);
+    (void)close_file(slot);
     run_station_utility(status);
   }
   if (station_name_unset()) {
-    close_file(slot);
+    (void)close_file(slot);
     run_station_utility(0);
   }
   uint8_t order = system_record[kSystemDateOrder];
@@ -261,7 +261,7 @@ int16_t check_station_config() {
   g_station_record[kStationWriter] = writer;
   select_cell_writer(writer);
   g_system.station_set_up = 1;
-  close_file(slot);
+  (void)close_file(slot);
   return kOk;
 }
 
@@ -292,7 +292,7 @@ int16_t store_station_date(int16_t flag) {
       std::memcpy(g_station_record, fresh, kConfigRecordLength);
     }
   }
-  close_file(slot);
+  (void)close_file(slot);
   return status;
 }
 

@@ -141,7 +141,7 @@ bool read_dictionary(const std::string& path, DictionaryDef* d, Report* report) 
 }
 
 DataFile::~DataFile() {
-  if (slot_ >= 0) close_file(slot_);
+  if (slot_ >= 0) (void)close_file(slot_);
 }
 
 bool DataFile::open(const std::string& path, bool exclusive, std::string* error) {
