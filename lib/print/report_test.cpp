@@ -334,8 +334,7 @@ TEST_P(ReportTest, ASectionOf255LinesPrintsItsLastLineAndEnds) {
     load(1);
     choose_file("long.txt");
     if (start_print_output() != kOk || print_layout_section(1, 0, 0) != kOk) _exit(3);
-    end_print_output();
-    reset_print_destination();
+    if (end_print_output() != kOk || reset_print_destination() != kOk) _exit(4);
   });
   ASSERT_EQ(r.signal, 0) << r.output;
   ASSERT_EQ(r.exit_status, 0) << r.output;
