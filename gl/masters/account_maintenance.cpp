@@ -145,7 +145,7 @@ int32_t typed_account(std::size_t length) {
   if (status == kOk) {
     // Months never written (an account added outside this program) read
     // as empty.
-    if (check_file_record_in_use(record, state.files.periods) == kOk)
+    if (check_file_record_free(record, state.files.periods) == kOk)
       (void)clear_record_fields(kDataRecord, state.files.periods);
     else
       status = access_record(kDataRecord, &n, state.files.periods, kReadOrRefuse);

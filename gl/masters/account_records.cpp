@@ -159,7 +159,7 @@ int16_t write_account_periods(const AccountFiles& files, int32_t record) {
   char number[kAccountNumberLength + 1];
   get_account_number(files, number);
   (void)put_field_value(kDataRecord, period_field::kAccount, number, files.periods);
-  bool was_free = check_file_record_in_use(record, files.periods) == kOk;
+  bool was_free = check_file_record_free(record, files.periods) == kOk;
   int32_t n = record;
   int16_t status = access_record(kDataRecord, &n, files.periods, kWriteRecord);
   if (status != kOk || !was_free) return status;

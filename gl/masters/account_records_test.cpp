@@ -124,8 +124,8 @@ TEST_F(AccountRecordsTest, AFailedWriteNeverLeavesHalfAnAccount) {
     int16_t status = add_account(files_, &record);
     platform::clear_faults();
     bool account = search_account(files_) > 0;
-    bool account_record = check_file_record_in_use(kSeededAccounts + 1, files_.accounts) == kRecordInUse;
-    bool months = check_file_record_in_use(kSeededAccounts + 1, files_.periods) == kRecordInUse;
+    bool account_record = check_file_record_free(kSeededAccounts + 1, files_.accounts) == kRecordInUse;
+    bool months = check_file_record_free(kSeededAccounts + 1, files_.periods) == kRecordInUse;
     EXPECT_EQ(account, account_record) << "write " << n << " failing, status " << status;
     EXPECT_EQ(account_record, months) << "write " << n << " failing, status " << status;
     EXPECT_EQ(status == kOk, account) << "write " << n << " failing, status " << status;
@@ -136,8 +136,8 @@ TEST_F(AccountRecordsTest, ADeleteTakesTheAccountAndItsMonths) {
   read(kPayrollCashRecord);
   ASSERT_EQ(account_deletion_refusal(files_), 0);
   ASSERT_EQ(delete_account(files_, kPayrollCashRecord), kOk);
-  EXPECT_EQ(check_file_record_in_use(kPayrollCashRecord, files_.accounts), kOk);
-  EXPECT_EQ(check_file_record_in_use(kPayrollCashRecord, files_.periods), kOk);
+  EXPECT_EQ(check_file_record_free(kPayrollCashRecord, files_.accounts), kOk);
+  EXPECT_EQ(check_file_record_free(kPayrollCashRecord, files_.periods), kOk);
   EXPECT_EQ(header_word(files_.periods, kHeaderInUse), kSeededAccounts - 1);
   qvtest::reset_library_state();
   qvtest::ToolRun check = installation_.check();

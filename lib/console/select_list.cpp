@@ -91,7 +91,7 @@ void key_text(const uint8_t* key, char* text) {
 
 int32_t key_record(const uint8_t* key) { return static_cast<int32_t>(get_be32(key + g_list.key_length - 4)); }
 
-bool record_in_use(int32_t n) { return check_file_record_in_use(n, g_list.data_slot) == kRecordInUse; }
+bool record_in_use(int32_t n) { return check_file_record_free(n, g_list.data_slot) == kRecordInUse; }
 
 // Up to seven rows after the page's start, into g_loading.
 [[nodiscard]] int16_t fill_rows_by_key() {

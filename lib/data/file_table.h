@@ -95,10 +95,11 @@ void close_all_files();
 // Sets the position of the slot's descriptor (an index part's base added).
 [[nodiscard]] int16_t seek_file(int16_t slot, int64_t offset);
 
-// 14 record n (of length bytes) in use, 0 free (its first six bytes 0xFF),
-// else the read status (5 past the end of the file: never taken as free).
-[[nodiscard]] int16_t check_record_in_use(int32_t record_number, int16_t length, int16_t slot);
-[[nodiscard]] int16_t check_file_record_in_use(int32_t record_number, int16_t slot);
+// Whether record n (of length bytes; of the slot's record length) is free:
+// 0 free (its first six bytes 0xFF), 14 in use, else the read status (5 past
+// the end of the file: never taken as free).
+[[nodiscard]] int16_t check_record_free(int32_t record_number, int16_t length, int16_t slot);
+[[nodiscard]] int16_t check_file_record_free(int32_t record_number, int16_t slot);
 
 // The status of a failed operation, from the errno (first table) or, when
 // that table has no entry, from g_dos_error_code (second table). An error

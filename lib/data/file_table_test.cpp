@@ -138,12 +138,12 @@ TEST_F(FileTableTest, RecordInUseIsDecidedByItsFirstSixBytes) {
   int16_t slot;
   ASSERT_EQ(open_file(path.c_str(), 0, &slot), kOk);
   g_file_table[slot].record_length = 16;
-  EXPECT_EQ(check_file_record_in_use(0, slot), kRecordInUse);
-  EXPECT_EQ(check_file_record_in_use(1, slot), kOk);
-  EXPECT_EQ(check_file_record_in_use(2, slot), kRecordInUse);
+  EXPECT_EQ(check_file_record_free(0, slot), kRecordInUse);
+  EXPECT_EQ(check_file_record_free(1, slot), kOk);
+  EXPECT_EQ(check_file_record_free(2, slot), kRecordInUse);
   // Beyond the end of the file a record is never free.
-  EXPECT_EQ(check_file_record_in_use(3, slot), kShortTransfer);
-  EXPECT_EQ(check_record_in_use(1, 16, 7), kNotOpen);
+  EXPECT_EQ(check_file_record_free(3, slot), kShortTransfer);
+  EXPECT_EQ(check_record_free(1, 16, 7), kNotOpen);
 }
 
 TEST_F(FileTableTest, AnIndexPartTransfersThroughItsMastersFileAtItsBase) {
@@ -166,7 +166,7 @@ TEST_F(FileTableTest, AnIndexPartTransfersThroughItsMastersFileAtItsBase) {
   EXPECT_EQ(buffer[19], 8);
   ASSERT_EQ(seek_file(part, 0), kOk);
   EXPECT_EQ(g_file_table[master].position, 50);
-  EXPECT_EQ(check_record_in_use(2, 20, part), kRecordInUse);
+  EXPECT_EQ(check_record_free(2, 20, part), kRecordInUse);
   // Closing the part closes a use of the master; at its last use both go.
   EXPECT_EQ(close_file(part), kOk);
   EXPECT_EQ(g_file_table[master].handle, kFreeHandle);

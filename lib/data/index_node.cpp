@@ -201,9 +201,9 @@ int32_t find_free_index_node(IndexWork& work) {
   if (h.in_use >= h.capacity) return -1;
   int32_t start = h.hint <= 0 || h.hint > h.capacity ? 1 : h.hint;
   for (int32_t n = start; n <= h.capacity; ++n)
-    if (check_record_in_use(n, work.node_size, work.slot) == kOk) return n;
+    if (check_record_free(n, work.node_size, work.slot) == kOk) return n;
   for (int32_t n = 1; n < start; ++n)
-    if (check_record_in_use(n, work.node_size, work.slot) == kOk) return n;
+    if (check_record_free(n, work.node_size, work.slot) == kOk) return n;
   return -1;
 }
 

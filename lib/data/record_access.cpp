@@ -270,7 +270,7 @@ int16_t write_record_at(int32_t n, int16_t slot) {
   int32_t header[4];
   int16_t status = lock_and_read_header(header, slot);
   if (status != kOk) return status;
-  status = check_file_record_in_use(n, slot);
+  status = check_file_record_free(n, slot);
   if (status != kOk) {
     unlock_file_record(0, slot);
     if (status != kRecordInUse) return report_data_file_error(status, slot);
@@ -312,12 +312,12 @@ int16_t write_record_at(int32_t n, int16_t slot) {
 // Lowers the highest record in use below n past every free record.
 int32_t highest_below(int32_t n, int16_t slot) {
   int32_t highest = n - 1;
-  while (highest > 0 && check_file_record_in_use(highest, slot) == kOk) --highest;
+  while (highest > 0 && check_file_record_free(highest, slot) == kOk) --highest;
   return highest;
 }
 
 [[nodiscard]] int16_t delete_record(int32_t n, int16_t slot) {
-  if (check_file_record_in_use(n, slot) == kOk) return kOk;
+  if (check_file_record_free(n, slot) == kOk) return kOk;
   int32_t header[4];
   int16_t status = lock_and_read_header(header, slot);
   if (status != kOk) return status;

@@ -64,8 +64,12 @@ constexpr char kWriteAtRecord = 'W';
 // Reads the header words (shown with origin 72 on failure).
 [[nodiscard]] int16_t read_file_header(int32_t header[4], int16_t slot);
 
-// Writes the header words as the first 16 bytes of record 0 and unlocks
-// record 0. The caller's words are left in stored order.
+// Writes the header words as the first 16 bytes of record 0. The caller's
+// words are left in stored order.
+// UNLOCKS RECORD 0 after a write that succeeded, also when the caller took
+// that lock itself (the header is written under the record-0 lock of an add
+// or a delete, and writing it ends that lock); after a failed write the lock
+// stays with the caller. A caller that goes on needing record 0 locks it again.
 [[nodiscard]] int16_t write_file_header(int32_t header[4], int16_t slot);
 
 // Reverses the bytes of each of the four words, in place.

@@ -111,7 +111,7 @@ void end_program() {
 }
 
 void run_station_utility(int16_t status) {
-  if (status != 0) show_message(50, status, "UTCONFIG.DAT");
+  if (status != 0) show_message(50, status, kConfigFileName);
   // The station set-up program of the suite: "UTIL02%02d.OVR" beside a main
   // menu named QVORN, "QSXT02%02d.OVR" otherwise.
   const char* pattern = std::strncmp(kMainMenuName, "QVORN", 5) == 0 ? "UTIL02%02d.OVR" : "QSXT02%02d.OVR";

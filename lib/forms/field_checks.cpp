@@ -209,7 +209,7 @@ bool entry_number(const FormEntry& field, const char* text, double* value) {
   if (!is_number_entry(text) || parse_long_text(text, &n) != kOk) return -1;
   if (n == 0 && zero_allowed) return 0;
   if (n < 1) return -1;
-  return check_file_record_in_use(n, slot) == kRecordInUse ? 0 : -1;
+  return check_file_record_free(n, slot) == kRecordInUse ? 0 : -1;
 }
 
 }  // namespace

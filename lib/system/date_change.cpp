@@ -18,7 +18,6 @@ constexpr int16_t kDateOrigin = 9;
 constexpr int16_t kRow = 22;
 constexpr int16_t kOrderColumn = 36;
 constexpr int16_t kDateColumn = 72;
-const char kConfigName[] = "UTCONFIG.DAT";
 
 // The active date order goes back to month first however the dialogue is
 // left (also by a hand-over out of a field), so that no later date is read
@@ -93,8 +92,8 @@ struct DateDialogue {
 [[nodiscard]] int16_t store_date(DateDialogue* d) {
   int16_t first_failure = kOk;
   int16_t status = write_record(d->system_record, 0, kConfigRecordLength, d->slot);
-  if (status != kOk) first_failure = show_message(kDateOrigin, status, kConfigName);
-  int32_t number = g_system.station_number + 1;
+  if (status != kOk) first_failure = show_message(kDateOrigin, status, kConfigFileName);
+  int32_t number = station_record_number(g_system.station_number);
   uint8_t station[kConfigRecordLength];
   status = read_record(station, number, kConfigRecordLength, d->slot);
   if (status == kOk) {
@@ -104,18 +103,18 @@ struct DateDialogue {
   if (status == kOk) {
     std::memcpy(g_station_record + kStationWorkingDate, d->new_date, 9);
   } else {
-    show_message(kDateOrigin, status, kConfigName);
+    show_message(kDateOrigin, status, kConfigFileName);
     if (first_failure == kOk) first_failure = status;
   }
   return first_failure;
 }
 
 [[nodiscard]] int16_t run_date_dialogue(DateDialogue* d) {
-  std::string path = std::string(user_directory()) + kConfigName;
+  std::string path = config_path();
   int16_t status = open_file(path.c_str(), 1, &d->slot);
   if (status == kOk) status = read_record(d->system_record, 0, kConfigRecordLength, d->slot);
   if (status != kOk) {
-    show_message(kDateOrigin, status, kConfigName);
+    show_message(kDateOrigin, status, kConfigFileName);
     (void)close_file(d->slot);
     return status;
   }
@@ -146,7 +145,7 @@ struct DateDialogue {
   print_at(kRow, 18, 0, "%-62s", "");
   status = store_date(d);
   int16_t closed = close_file(d->slot);
-  if (status == kOk && closed != kOk) status = show_message(kDateOrigin, closed, kConfigName);
+  if (status == kOk && closed != kOk) status = show_message(kDateOrigin, closed, kConfigFileName);
   refresh_date_text();
   return status;
 }

@@ -1,11 +1,11 @@
 #include "lib/system/locks.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "lib/console/format.h"
 #include "lib/data/file_table.h"
 #include "lib/system/station.h"
+#include "platform/error.h"
 #include "platform/lock.h"
 
 namespace {
@@ -54,7 +54,7 @@ int lock_descriptor(int16_t slot) {
 
 int os_lock(int16_t slot, int64_t offset, int32_t length, bool unlock) {
   int fd = lock_descriptor(slot);
-  if (fd < 0) return EBADF;
+  if (fd < 0) return platform::no_descriptor_error();
   return unlock ? platform::unlock_range(fd, offset, length) : platform::lock_range(fd, offset, length);
 }
 
@@ -102,7 +102,7 @@ int16_t system_lock_region(int16_t slot, int64_t offset, int32_t length, int16_t
   int16_t result = 0;
   if (remember_lock(entry, &result) != nullptr) return 0;  // already held: no second lock
   if (result != 0) {
-    g_last_lock_error = EDEADLK;
+    g_last_lock_error = platform::lock_table_full_error();
     return -1;
   }
   if (!table_only) {

@@ -45,7 +45,7 @@ int16_t unlock_file_record(int32_t record_number, int16_t slot);
 
 // Enters a lock in the table. Returns the entry when this station already
 // holds the same lock (result 0); else null with result 0 (entered) or -1
-// (not entered: the table is full, the reason EDEADLK).
+// (not entered: the table is full, the reason platform::lock_table_full_error()).
 HeldLock* remember_lock(const HeldLock& entry, int16_t* result);
 
 // Removes the first equal entry; -1 in any case.
@@ -60,7 +60,8 @@ void forget_slot_locks(int16_t slot);
 // Empties the table without unlocking (the start of a run).
 void reset_held_locks();
 
-// The errno of the last refused lock_region / unlock_region.
+// The error value of the last refused lock_region / unlock_region (for
+// map_io_error).
 int last_lock_error();
 
 // The number of locks in the table.

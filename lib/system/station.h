@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum SystemType : int16_t {
   kPlainDos = 5,
@@ -53,6 +54,9 @@ int16_t get_station_number();
 // Opens UTCONFIG.DAT shared, waiting (told as console text) while another
 // station holds it exclusively; 'Q' ends the run. 0 or the open's status.
 [[nodiscard]] int16_t open_config_waiting(int16_t* slot);
+
+// "UTCONFIG.DAT" in the TUSER directory.
+std::string config_path();
 [[nodiscard]] int16_t store_station_date(int16_t flag);
 void refresh_date_text();
 

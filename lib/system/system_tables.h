@@ -8,7 +8,11 @@
 
 // "UTCONFIG.DAT": 810-byte records. Record 0 the system record, record s + 1
 // station s, record 33 + n printer n.
+constexpr char kConfigFileName[] = "UTCONFIG.DAT";
 constexpr int16_t kConfigRecordLength = 810;
+
+// The record of station s in "UTCONFIG.DAT".
+constexpr int32_t station_record_number(int16_t station) { return station + 1; }
 constexpr int32_t kPrinterRecordBase = 33;
 
 // SystemRecord.

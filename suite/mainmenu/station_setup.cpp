@@ -13,6 +13,7 @@
 #include "lib/dispatch/start_up.h"
 #include "lib/system/company.h"
 #include "lib/system/station.h"
+#include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
 #include "lib/text/message.h"
 #include "suite/mainmenu/control_text.h"
@@ -186,7 +187,7 @@ void save_settings(StationSetup* setup) {
   }
   int16_t status = write_station_setup(setup->settings, setup->station_record);
   if (status != kOk) {
-    show_message(kOrigin, status, "UTCONFIG.DAT");
+    show_message(kOrigin, status, kConfigFileName);
     return;
   }
   leave_for_main_menu();
@@ -215,7 +216,7 @@ void start_station_setup(StationSetup* setup) {
   g_system.station_set_up = 0;
   int16_t status = read_station_setup(setup->system_record, setup->station_record);
   if (status != kOk) {
-    show_message(kOrigin, status, "UTCONFIG.DAT");
+    show_message(kOrigin, status, kConfigFileName);
     exit_program(kRunFailed);
   }
   uint8_t order = setup->system_record[kSystemDateOrder];

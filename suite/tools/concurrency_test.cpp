@@ -12,7 +12,7 @@
 
 #include "lib/data/field_values.h"
 #include "lib/data/record_manager.h"
-#include "suite/tools/storage_fixture.h"
+#include "tests/support/storage_fixture.h"
 #include "tests/support/station_process.h"
 
 namespace {

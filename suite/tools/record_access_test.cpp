@@ -12,7 +12,7 @@
 #include "lib/system/locks.h"
 #include "lib/text/byte_order.h"
 #include "platform/fault.h"
-#include "suite/tools/storage_fixture.h"
+#include "tests/support/storage_fixture.h"
 #include "tests/support/station_process.h"
 
 namespace {
@@ -526,7 +526,7 @@ TEST_F(RecordAccessTest, AWriteAtWhoseIndexInsertFailsLeavesTheRecordFree) {
   EXPECT_NE(access_record(2, &n, slot_, kWriteAtRecord), kOk);
   EXPECT_EQ(header(), (std::vector<int32_t>{2, 1, 20, 1}));
   EXPECT_EQ(find_code("E5"), kSearchNotFound);
-  EXPECT_EQ(check_file_record_in_use(5, slot_), kOk);  // free
+  EXPECT_EQ(check_file_record_free(5, slot_), kOk);  // free
   EXPECT_FALSE(holds_file_record(0, slot_));
 }
 

@@ -11,7 +11,7 @@
 #include "lib/text/byte_order.h"
 #include "suite/tools/index_check.h"
 #include "suite/tools/index_rebuild.h"
-#include "suite/tools/storage_fixture.h"
+#include "tests/support/storage_fixture.h"
 #include "tests/support/index_fixture.h"
 #include "tests/support/station_process.h"
 
