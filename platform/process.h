@@ -52,6 +52,14 @@ std::string host_name();
 // The process id, for names that must be unique to this process.
 int process_id();
 
+// Ends the run with the status through exit() (files flushed, atexit run);
+// with a hook set, through the hook instead, which must not return (the
+// fuzz targets take a run's end back so). Used for every end the library
+// chooses.
+[[noreturn]] void end_process(int status);
+using ExitHook = void (*)(int status);
+void set_exit_hook(ExitHook hook);
+
 // Ends the process at once with the status (no destructors, no atexit).
 [[noreturn]] void exit_now(int status);
 

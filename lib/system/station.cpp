@@ -192,7 +192,7 @@ void exit_program(int16_t signal) {
   close_all_files();
   shut_down_console();
   platform::restore_default_signals();
-  std::exit(signal > 0 ? 255 : signal == 0 ? 0 : 1);
+  platform::end_process(signal > 0 ? 255 : signal == 0 ? 0 : 1);
 }
 
 std::string config_path() { return std::string(user_directory()) + kConfigFileName; }
