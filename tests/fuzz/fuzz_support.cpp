@@ -48,10 +48,14 @@ const std::string& installation() {
   static const std::string root = [] {
     std::string dir = (std::filesystem::temp_directory_path() / ("qvfuzz-" + std::to_string(getpid()))).string() + "/";
     std::filesystem::remove_all(dir);
+    // Removed at the end of the process (the name kept apart from the
+    // string, which is gone by then).
+    static char removed_at_exit[512];
+    std::snprintf(removed_at_exit, sizeof removed_at_exit, "%s", dir.c_str());
     std::atexit([] {
       std::error_code e;
       std::filesystem::current_path(std::filesystem::temp_directory_path(), e);
-      std::filesystem::remove_all(installation(), e);
+      std::filesystem::remove_all(removed_at_exit, e);
     });
     for (const char* sub : {"files", "user", "work", "reports"}) std::filesystem::create_directories(dir + sub);
     std::filesystem::current_path(dir);
