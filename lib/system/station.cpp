@@ -4,49 +4,21 @@
 #include <cstring>
 #include <string>
 
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
+#include "lib/data/locks.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/print/printer.h"
-#include "lib/system/locks.h"
+#include "lib/run/hooks.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
 
-SystemSettings g_system;
-char g_today_text[9] = "00/00/00";
 uint8_t g_station_record[kConfigRecordLength];
-
-// A directory variable is a prefix that ends in '/'. One that names an
-// existing directory without its final '/' is taken as if it had it: the
-// names built on it then lie inside that directory, never beside it. One
-// that names no directory is refused at start-up (check_directory_variable).
-static bool completes_to_directory(const std::string& value) {
-  return !value.empty() && value.back() != '/' && platform::is_directory(value);
-}
-
-static const char* directory_of(const char* name, std::string* held) {
-  const char* value = platform::get_env(name);
-  *held = value ? value : "";
-  if (completes_to_directory(*held)) *held += '/';
-  return held->c_str();
-}
-
-const char* user_directory() {
-  static std::string held;
-  return directory_of("TUSER", &held);
-}
-const char* program_directory_variable() {
-  static std::string held;
-  return directory_of("TPROGS", &held);
-}
-const char* shared_directory() {
-  static std::string held;
-  return directory_of("TFILES", &held);
-}
 
 bool is_product_module(const char* module, bool cv_too) {
   if (module[0] != 'Q' || std::strlen(module) < 4) return false;
@@ -182,17 +154,6 @@ int16_t init_station() {
 int16_t get_station_number() {
   if (!g_system.system_initialised) init_system();
   return init_station();
-}
-
-void exit_program(int16_t signal) {
-  (void)close_printer();
-  release_all_locks();
-  if (signal > 0) print_console("\r\n  SIGNAL %d CAUGHT!\r\n", signal);
-  flush_screen_output();
-  close_all_files();
-  shut_down_console();
-  platform::restore_default_signals();
-  platform::end_process(signal > 0 ? 255 : signal == 0 ? 0 : 1);
 }
 
 std::string config_path() { return std::string(user_directory()) + kConfigFileName; }

@@ -2,6 +2,7 @@
 // shown from it, each answered by a key.
 #include <cstdint>
 
+#include "lib/console/message_window.h"
 #include "lib/text/message.h"
 #include "tests/fuzz/fuzz_support.h"
 
