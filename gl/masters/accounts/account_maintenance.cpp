@@ -316,6 +316,8 @@ int16_t run_account_maintenance() {
       case MaintenanceChoice::kView:
         view_accounts();
         break;
+      case MaintenanceChoice::kEdit:  // not on this menu
+        break;
     }
   }
 }
