@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/data/journal_file.h"
+
 namespace qvtools {
 
 // Problems found, as lines of text.
@@ -85,18 +87,23 @@ class DataFile {
   DataFile& operator=(const DataFile&) = delete;
 
   int64_t size() const { return size_; }
-  // A read of bytes another station holds locked (a record in change, a
-  // header while an add or delete runs) is tried again for a moment; when
-  // they stay locked the read fails and locked() says so.
+  // Reads see the file as the roll-back of a pending journal will leave it
+  // (an exclusive open rolls it back for real). A read of bytes another
+  // station holds locked (a record in change, a header while an add or
+  // delete runs) is tried again for a moment; when they stay locked the read
+  // fails and locked() says so.
   bool read(int64_t offset, void* buffer, int64_t count);
   bool write(int64_t offset, const void* buffer, int64_t count);
   int16_t slot() const { return slot_; }
+  bool has_pending_journal() const { return pending_found_; }
   bool locked() const { return locked_; }
 
  private:
+  bool pending_found_ = false;
   int16_t slot_ = -1;
   int64_t size_ = 0;
   bool locked_ = false;  // the last failed read met another station's lock
+  JournalImage pending_;
 };
 
 // The regions of a master's data file: the master, then each used index part
