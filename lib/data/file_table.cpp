@@ -5,8 +5,8 @@
 #include <string>
 
 #include "lib/data/locks.h"
+#include "lib/data/system_start.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "lib/text/heap.h"
 #include "platform/file.h"
 

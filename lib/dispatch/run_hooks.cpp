@@ -10,8 +10,6 @@ namespace {
 
 void print_text(const char* text) { print_console("%s", text); }
 
-int16_t wait_for_key() { return get_key(0); }
-
 }  // namespace
 
 void install_run_hooks() {
@@ -19,7 +17,7 @@ void install_run_hooks() {
   hooks.show_message = display_message;
   hooks.show_line = show_final_line;
   hooks.print_text = print_text;
-  hooks.wait_for_key = wait_for_key;
+  hooks.get_key = get_key;
   hooks.chain_to_program = hand_over_to_program;
   hooks.exit_program = end_run;
   set_run_hooks(hooks);

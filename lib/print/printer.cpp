@@ -4,6 +4,7 @@
 
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
+#include "lib/data/system_start.h"
 #include "lib/print/print_state.h"
 #include "lib/run/settings.h"
 #include "lib/system/station.h"

@@ -30,4 +30,4 @@ void print_hook_text(const char* text) {
   if (g_hooks.print_text != nullptr) g_hooks.print_text(text);
 }
 
-int16_t wait_for_hook_key() { return g_hooks.wait_for_key != nullptr ? g_hooks.wait_for_key() : 0; }
+int16_t hook_key(int16_t mode) { return g_hooks.get_key != nullptr ? g_hooks.get_key(mode) : 0; }

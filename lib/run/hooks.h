@@ -15,8 +15,8 @@ struct RunHooks {
   void (*show_line)(const char* line) = nullptr;
   // Sends text to the console and flushes it.
   void (*print_text)(const char* text) = nullptr;
-  // Waits for a key; its code.
-  int16_t (*wait_for_key)() = nullptr;
+  // Reads a key as get_key does: mode < 0 peeks (0 when none), 0 waits.
+  int16_t (*get_key)(int16_t mode) = nullptr;
   // Hands over to the program of that name; never returns.
   void (*chain_to_program)(const char* name) = nullptr;
   // Ends the run; never returns.
@@ -36,4 +36,4 @@ const RunHooks& run_hooks();
 
 // Console text and a key through the hooks (nothing, and 0, without them).
 void print_hook_text(const char* text);
-int16_t wait_for_hook_key();
+int16_t hook_key(int16_t mode);

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "lib/console/station_start.h"
 #include "lib/data/file_table.h"
+#include "lib/dispatch/start_up.h"
 #include "lib/run/program.h"
 #include "lib/system/company.h"
-#include "lib/system/station.h"
 #include "lib/text/byte_order.h"
 #include "tests/support/child_process.h"
 #include "tests/support/message_fixtures.h"

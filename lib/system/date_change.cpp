@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "lib/console/date_entry.h"
 #include "lib/console/editor.h"
 #include "lib/console/help.h"
 #include "lib/console/screen.h"

@@ -10,9 +10,10 @@
 #include <ostream>
 #include <string>
 
+#include "lib/console/station_start.h"
+#include "lib/dispatch/start_up.h"
 #include "lib/run/program.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "tests/support/child_process.h"
 #include "tests/support/message_fixtures.h"

@@ -25,8 +25,8 @@
 #include "lib/data/index.h"
 #include "lib/data/locks.h"
 #include "lib/data/record_manager.h"
+#include "lib/data/system_start.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "lib/text/byte_order.h"
 #include "tests/support/station_commands.h"
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gl/ledger/ledger_files.h"
+#include "lib/console/date_entry.h"
 #include "lib/console/help.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
