@@ -6,6 +6,7 @@
 #include "lib/console/message_window.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
+#include "lib/dialogues/authorization.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/forms/layout_control.h"
 #include "lib/print/print_state.h"

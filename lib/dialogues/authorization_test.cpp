@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lib/console/station_start.h"
+#include "lib/dialogues/authorization.h"
 #include "lib/system/company.h"
 #include "tests/support/child_process.h"
 #include "tests/support/console_station.h"

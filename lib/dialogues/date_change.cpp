@@ -1,4 +1,4 @@
-#include "lib/system/date_change.h"
+#include "lib/dialogues/date_change.h"
 
 #include <cstring>
 #include <string>

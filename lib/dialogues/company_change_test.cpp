@@ -1,6 +1,6 @@
 // The station's company in the application table, and the company change of
 // the module menus; each case in a child process on station 3.
-#include "lib/system/company_change.h"
+#include "lib/dialogues/company_change.h"
 
 #include <gtest/gtest.h>
 

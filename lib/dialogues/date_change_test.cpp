@@ -1,7 +1,7 @@
 // The working date and the date order, changed on station 2 with typed keys,
 // each case in a child process. Eight rub-outs (byte 8) empty the date field
 // first, one the order field.
-#include "lib/system/date_change.h"
+#include "lib/dialogues/date_change.h"
 
 #include <gtest/gtest.h>
 
