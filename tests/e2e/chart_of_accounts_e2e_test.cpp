@@ -7,11 +7,12 @@
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ledger_installation.h"
+#include "tests/support/ledger_station.h"
 #include "tests/support/screen_session.h"
 #include "tests/support/test_env.h"
 
@@ -19,25 +20,23 @@ namespace {
 
 using qvtest::DumpedFile;
 using qvtest::LedgerInstallation;
-using qvtest::ScreenDump;
-using qvtest::ScreenSession;
-using qvtest::SessionOptions;
 
 constexpr int kAccounts = 1;
 constexpr int kPeriods = 2;
 constexpr int32_t kSeeded = 48;  // the demo's 46 accounts and the two below
 
 // Two accounts the demo chart lacks: one with an autopost entry, one with a
-// line of the statement format.
+// line of the statement format (each after the demo's own: 6 autopost
+// entries, 22 format lines).
 const std::map<std::string, std::string> kTestSources = {
     {"test/accounts.def",
      "seed QVGL 01 1\n"
      "record\n"
      "  main-account \"900\" sub-account \"00\" department \"00\" account-type 6\n"
-     "  description \"Monthly Charges\" first-autopost 1 last-autopost 1\n"
+     "  description \"Monthly Charges\" first-autopost 7 last-autopost 7\n"
      "record\n"
      "  main-account \"910\" sub-account \"00\" department \"00\" account-type 6\n"
-     "  description \"Other Expenses\" first-line-before 1 last-line-before 1\n"},
+     "  description \"Other Expenses\" first-line-before 23 last-line-before 23\n"},
     {"test/periods.def",
      "seed QVGL 01 2\n"
      "record\n"
@@ -67,48 +66,7 @@ int32_t record_of(const DumpedFile& accounts, const std::string& number) {
   return 0;
 }
 
-// A station at work: its session, and the keys typed field by field.
-class Station {
- public:
-  Station(const LedgerInstallation& inst, int station, const std::string& program,
-          const std::vector<std::string>& arguments = {}) {
-    SessionOptions o;
-    o.program = inst.programs() + program;
-    o.arguments = arguments;
-    o.environment = inst.environment(station);
-    o.working_directory = inst.root();
-    session_ = std::make_unique<ScreenSession>(o);
-  }
-
-  ScreenSession& screen() { return *session_; }
-  const ScreenSession& screen() const { return *session_; }
-
-  // The number of key waits so far.
-  long mark() const {
-    ScreenDump dump;
-    return session_->read_dump(&dump) ? dump.count : 0;
-  }
-
-  // Waits until the program, after the mark, waits for a key with the cursor
-  // at (row, col).
-  bool wait_at(long mark, int row, int col) const {
-    ScreenDump dump;
-    return session_->wait_for_dump(
-        [&](const ScreenDump& d) { return d.count > mark && d.cursor_row == row && d.cursor_col == col; }, &dump);
-  }
-
-  // Types the keys and waits for the next key at (row, col).
-  bool type(const std::string& keys, int row, int col) {
-    long before = mark();
-    session_->send(keys);
-    return wait_at(before, row, col);
-  }
-
-  bool menu(const std::string& line) { return session_->wait_for_row(22, line); }
-
- private:
-  std::unique_ptr<ScreenSession> session_;
-};
+using Station = qvtest::LedgerStation;
 
 const char kChartMenu[] = "Select- Quit,Add,Change,Delete,View,Turn Sure Off:";
 const char kChartMenuSureOn[] = "Select- Quit,Add,Change,Delete,View,Turn Sure On:";
@@ -246,7 +204,7 @@ TEST(ChartOfAccounts, ABookkeeperKeepsTheChartFromTheMainMenu) {
   EXPECT_TRUE(s.screen().wait_for_row(23, "0/124I-Account Has Statement Format Lines - Delete Refused"));
   ASSERT_TRUE(s.type("6050100\r", kNumberRow, kNumberCol));
   EXPECT_TRUE(s.screen().wait_for_row(23, "0/126I-Account Has Amounts - Delete Refused"));
-  ASSERT_TRUE(s.type("1000000\r", kNumberRow, kNumberCol));
+  ASSERT_TRUE(s.type("1100000\r", kNumberRow, kNumberCol));
   EXPECT_TRUE(s.screen().wait_for_row(23, "0/126I-Account Has Amounts - Delete Refused"));
   {
     DumpedFile accounts = inst.dump(kAccounts);
@@ -444,11 +402,16 @@ TEST(ModuleMenu, ProgramsOfItsOwnExecutableRunInProcessAndOtherNumbersAreRefused
   ASSERT_TRUE(inst.compiled()) << inst.messages();
   Station s(inst, 0, "QVGL0002.EXE");
   ASSERT_TRUE(s.menu(kModuleMenu));
-  s.screen().send("1\r");
-  ASSERT_TRUE(s.menu(kChartMenu));
-  s.screen().send("Q\r");
-  ASSERT_TRUE(s.menu(kModuleMenu));
-  for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 24}) {
+  const std::pair<const char*, const char*> kBuilt[] = {
+      {"1\r", "Chart of Accounts"}, {"2\r", "Financial Format"}, {"5\r", "Autopost Journal"}};
+  for (const auto& [program, title] : kBuilt) {
+    s.screen().send(program);
+    ASSERT_TRUE(s.screen().wait_for_row(0, title)) << program;
+    ASSERT_TRUE(s.menu(kChartMenu)) << program;  // the maintenance programs' menus read alike
+    s.screen().send("Q\r");
+    ASSERT_TRUE(s.menu(kModuleMenu));
+  }
+  for (int n : {3, 4, 6, 7, 8, 9, 24}) {
     s.screen().send(std::to_string(n) + "\r");
     char text[40];
     std::snprintf(text, sizeof text, "Program QVGL%02d is not built yet.", n);
