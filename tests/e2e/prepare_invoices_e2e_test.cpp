@@ -5,6 +5,7 @@
 // counted.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "tests/support/ledger_installation.h"
@@ -48,6 +49,36 @@ std::string screen_text(const LedgerStation& s) {
   std::string text;
   for (const std::string& row : s.screen().screen()) text += row + "\n";
   return text;
+}
+
+// The date and the time of day a receipt shows, masked for the comparison.
+std::string without_date_and_time(std::string text) {
+  text = std::regex_replace(text, std::regex("[0-9][0-9][./][0-9][0-9][./][0-9][0-9]"), "DD.DD.DD");
+  return std::regex_replace(text, std::regex("[ 1][0-9]:[0-5][0-9] [AP]M"), "HH:MM XM");
+}
+
+// The drawer's kick bytes (ESC p 0 25 250), then the receipt of layout 1
+// for a document without lines paid in cash, fed out to its 24 lines.
+std::string receipt(const char* number, const char* name, const char* street, const char* phone,
+                    const char* amount) {
+  auto line = [](const std::string& text) {
+    return text.empty() ? std::string("\r\n") : text + std::string(40 - text.size(), ' ') + "\r\n";
+  };
+  // An amount ends in column 38; its sign stands in column 39.
+  auto money = [&](const std::string& label, const std::string& value, const char* sign = " ") {
+    return line(label + std::string(38 - label.size() - value.size(), ' ') + value + sign);
+  };
+  std::string r = std::string("\x1bp\x00\x19\xfa\x00\x00\x00\x00\x00", 10);
+  r += line("                RECEIPT") + line("");
+  r += line(std::string(number) + " DD.DD.DD HH:MM XM      Page  1");
+  r += line(name) + line(street) + line("Springfield, IL") + line(phone);
+  r += line("         Ticket");
+  r += money("Cash", amount) + line("                       DD.DD.DD");
+  r += line(std::string(40, '-'));
+  r += money("", "0.00") + money("Tax", "0.00") + money("Total", "0.00") + money("Change", "0.00");
+  r += money("Balance Due", amount, "-");
+  for (int i = 0; i < 8; ++i) r += line("");
+  return r;
 }
 
 struct Station {
@@ -106,6 +137,10 @@ TEST(PrepareInvoices, PaymentOnAccountAndDepositMoveTheCustomersBalanceByTheirAm
   EXPECT_DOUBLE_EQ(amount(drawers.field(2, 75)), 50);
   EXPECT_DOUBLE_EQ(amount(drawers.field(1, 75)), 100);
   expect_files_sound(inst, "payment and deposit");
+  std::string printed = qvtest::read_file(inst.root() + "spool/PRINTER1.PRN");
+  EXPECT_EQ(without_date_and_time(printed),
+            receipt(" PAYMENT", "Baker Home Repair", "44 Elm Street", "217-555-0102", "50.00") +
+                receipt(" DEPOSIT", "Acme Builders Inc", "12 Industrial Way", "217-555-0101", "100.00"));
 }
 
 TEST(PrepareInvoices, PaidOutLowersTheDrawerAndPrintsNothing) {

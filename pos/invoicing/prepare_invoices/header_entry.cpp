@@ -12,6 +12,7 @@
 #include "lib/forms/select_list.h"
 #include "lib/forms/variables.h"
 #include "lib/run/program.h"
+#include "lib/dialogues/authorization.h"
 #include "lib/system/company.h"
 #include "lib/text/file_status.h"
 #include "lib/text/format.h"

@@ -9,6 +9,7 @@
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/variables.h"
 #include "lib/run/program.h"
+#include "lib/dialogues/authorization.h"
 #include "lib/system/company.h"
 #include "lib/text/file_status.h"
 #include "lib/text/message_hold.h"
