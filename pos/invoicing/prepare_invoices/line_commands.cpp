@@ -44,9 +44,4 @@ int16_t message_of(LineCommandVerdict verdict) {
   }
 }
 
-LineKind line_kind_of(bool preset_code_blank, int32_t item_record) {
-  if (!preset_code_blank) return LineKind::kPreset;
-  return item_record != 0 ? LineKind::kItem : LineKind::kMemo;
-}
-
 }  // namespace pos

@@ -43,9 +43,4 @@ LineCommandVerdict check_line_command(char command, const LineWindowState& state
 // The message a verdict shows (0 none).
 int16_t message_of(LineCommandVerdict verdict);
 
-// The kind of a stored line: a preset code (line 49) not blank, else an
-// item record (line 64) not 0, else a memo.
-enum class LineKind : uint8_t { kPreset, kItem, kMemo };
-LineKind line_kind_of(bool preset_code_blank, int32_t item_record);
-
 }  // namespace pos

@@ -82,11 +82,4 @@ TEST(CheckLineCommand, Messages) {
   EXPECT_EQ(pos::message_of(V::kAccepted), 0);
 }
 
-TEST(LineKindOf, PresetThenItemThenMemo) {
-  EXPECT_EQ(pos::line_kind_of(false, 12), pos::LineKind::kPreset);
-  EXPECT_EQ(pos::line_kind_of(false, 0), pos::LineKind::kPreset);
-  EXPECT_EQ(pos::line_kind_of(true, 12), pos::LineKind::kItem);
-  EXPECT_EQ(pos::line_kind_of(true, 0), pos::LineKind::kMemo);
-}
-
 }  // namespace
