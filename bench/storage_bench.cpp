@@ -41,8 +41,9 @@
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
-#include "lib/system/station.h"
+#include "bench/bench_installation.h"
+#include "lib/data/locks.h"
+#include "lib/run/settings.h"
 #include "lib/text/byte_order.h"
 #include "platform/fault.h"
 #include "suite/defs/defs.h"
@@ -80,19 +81,7 @@ std::string g_journal;
 const char* timed_sync() { return g_journal == "full" ? "1" : "0"; }
 
 void set_up_installation() {
-  g_directory = std::filesystem::temp_directory_path().string() + "/qv-storage-bench-" +
-                std::to_string(static_cast<long>(std::time(nullptr))) + "/";
-  std::filesystem::create_directories(g_directory + "data");
-  setenv("TUSER", g_directory.c_str(), 1);
-  // UTPATHTB.DAT: its header and entry 1, the data directory.
-  std::string table(104, '\0');
-  put_be32(table.data(), 2);
-  for (int w = 1; w < 4; ++w) put_be32(table.data() + 4 * w, 1);
-  std::string data = g_directory + "data/";
-  table.replace(52, data.size(), data);
-  std::FILE* f = std::fopen((g_directory + "UTPATHTB.DAT").c_str(), "wb");
-  std::fwrite(table.data(), 1, table.size(), f);
-  std::fclose(f);
+  g_directory = set_up_bench_installation("storage-bench");
   g_system.system_initialised = 1;
   g_system.message_showing = 1;  // a message would wait for a key
   setenv("TSYNC", timed_sync(), 1);
@@ -128,13 +117,13 @@ std::map<int64_t, std::map<int, OurFile>> g_ours;  // by N, then index count
 OpenFileRequest g_requests[4][2];
 
 void put_record(int64_t i, int16_t slot, int round) {
-  clear_record_fields(2, slot);
-  put_field_value(2, 10, code_of(i).c_str(), slot);
-  put_field_value(2, 11, name_of(i, round).c_str(), slot);
+  (void)clear_record_fields(2, slot);
+  (void)put_field_value(2, 10, code_of(i).c_str(), slot);
+  (void)put_field_value(2, 11, name_of(i, round).c_str(), slot);
   double amount = static_cast<double>(i % 1000) * 0.25;
-  put_field_value(2, 12, &amount, slot);
+  (void)put_field_value(2, 12, &amount, slot);
   int32_t group = static_cast<int32_t>(i % 97);
-  put_field_value(2, 13, &group, slot);
+  (void)put_field_value(2, 13, &group, slot);
 }
 
 int32_t add_record(int64_t i, int16_t slot) {
@@ -179,12 +168,12 @@ int16_t primary_part(int16_t slot) { return index_part_slot(slot, 0); }
 
 // The record of code i through the primary index, read ('G'): its number.
 int32_t find_record(int64_t i, int16_t slot) {
-  put_field_value(2, 10, code_of(i).c_str(), slot);
+  (void)put_field_value(2, 10, code_of(i).c_str(), slot);
   uint8_t key[64];
   int16_t length = 0;
-  build_index_key(key, 0, slot, primary_part(slot), &length);
+  (void)build_index_key(key, 0, slot, primary_part(slot), &length);
   int32_t n = search_index(key, static_cast<int16_t>(length - 4), 0, primary_part(slot));
-  if (n > 0) access_record(2, &n, slot, 'G');
+  if (n > 0) (void)access_record(2, &n, slot, 'G');
   return n;
 }
 
@@ -245,8 +234,8 @@ void ours_change(benchmark::State& state, int64_t n) {
       state.SkipWithError("change failed");
       break;
     }
-    access_record(2, &r, f.slot, 'G');
-    put_field_value(2, 11, name_of(i, round++).c_str(), f.slot);
+    (void)access_record(2, &r, f.slot, 'G');
+    (void)put_field_value(2, 11, name_of(i, round++).c_str(), f.slot);
     if (access_record(2, &r, f.slot, 'P') != kOk) state.SkipWithError("write failed");
     unlock_file_record(r, f.slot);
   }
@@ -449,13 +438,13 @@ void shape_add(benchmark::State& state, int64_t n, int16_t fanout, bool ascendin
   platform::clear_faults();
   for (auto _ : state) {
     put_record(i, f.slot, 0);
-    put_field_value(2, 10, shape_code(i++, ascending).c_str(), f.slot);
+    (void)put_field_value(2, 10, shape_code(i++, ascending).c_str(), f.slot);
     int32_t r = 0;
     if (access_record(2, &r, f.slot, 'A') != kOk) state.SkipWithError("add failed");
   }
   count_calls(state);
   uint8_t stored[32];
-  read_record(stored, 0, 32, primary_part(f.slot));
+  (void)read_record(stored, 0, 32, primary_part(f.slot));
   IndexHeader h;
   unpack_index_header(stored, &h);
   // A label, not counters: every run of one report must carry the same
@@ -471,10 +460,10 @@ void shape_search(benchmark::State& state, int64_t n, int16_t fanout, bool ascen
   platform::clear_faults();
   for (auto _ : state) {
     i = (i + 7919) % n;
-    put_field_value(2, 10, shape_code(i, ascending).c_str(), f.slot);
+    (void)put_field_value(2, 10, shape_code(i, ascending).c_str(), f.slot);
     uint8_t key[64];
     int16_t length = 0;
-    build_index_key(key, 0, f.slot, primary_part(f.slot), &length);
+    (void)build_index_key(key, 0, f.slot, primary_part(f.slot), &length);
     if (search_index(key, static_cast<int16_t>(length - 4), 0, primary_part(f.slot)) <= 0)
       state.SkipWithError("not found");
   }

@@ -15,12 +15,13 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_installation.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
 #include "lib/data/posting_unit.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/text/byte_order.h"
 #include "suite/defs/defs.h"
 
@@ -36,19 +37,7 @@ std::string g_directory;
 int64_t g_units = 10000;
 
 void set_up_installation() {
-  g_directory = std::filesystem::temp_directory_path().string() + "/qv-units-bench-" +
-                std::to_string(static_cast<long>(std::time(nullptr))) + "/";
-  std::filesystem::create_directories(g_directory + "data");
-  setenv("TUSER", g_directory.c_str(), 1);
-  // UTPATHTB.DAT: its header and entry 1, the data directory.
-  std::string table(104, '\0');
-  put_be32(table.data(), 2);
-  for (int w = 1; w < 4; ++w) put_be32(table.data() + 4 * w, 1);
-  std::string data = g_directory + "data/";
-  table.replace(52, data.size(), data);
-  std::FILE* f = std::fopen((g_directory + "UTPATHTB.DAT").c_str(), "wb");
-  std::fwrite(table.data(), 1, table.size(), f);
-  std::fclose(f);
+  g_directory = set_up_bench_installation("units-bench");
   g_system.system_initialised = 1;
   g_system.message_showing = 1;  // a message would wait for a key
 }
