@@ -36,13 +36,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_installation.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
-#include "lib/data/record_manager.h"
-#include "bench/bench_installation.h"
 #include "lib/data/locks.h"
+#include "lib/data/record_manager.h"
 #include "lib/run/settings.h"
 #include "lib/text/byte_order.h"
 #include "platform/fault.h"

@@ -2,11 +2,14 @@
 // printers and ports, and the report files of the 'F' destination.
 //
 // A printer's sink is named in its printer record, never typed by a user:
-//   'F' a file, opened for appending (created when missing);
+//   'F' a file, opened for appending (created when missing): only a regular
+//       file, never through a final symbolic link (ELOOP; EINVAL for
+//       anything else), since it lies in a folder every station writes;
 //   'D' a character device (a printer port, a serial port, the pole
-//       display): opened for writing without becoming the controlling
-//       terminal; a terminal device (a serial port) is put into raw mode, its
-//       speed left as the installation set it;
+//       display) or a FIFO: opened for writing without becoming the
+//       controlling terminal (anything else is EINVAL); a terminal device (a
+//       serial port) is put into raw mode, its speed left as the installation
+//       set it;
 //   'C' a command (a print queue: "lp" "-d" "queue"), started with an
 //       argument vector, never a shell, the bytes going to its standard
 //       input; closing the sink waits for it, and a command that fails makes
@@ -38,6 +41,14 @@ int write_sink(int handle, const void* bytes, std::size_t count);
 // Closes the sink (a serial device is drained first; a command is waited
 // for). 0, or the errno (EIO: the command ended with a failure).
 int close_sink(int handle);
+
+// The pole display a station's settings name (a path an administrator
+// types): only a character device or a FIFO is taken, opened for writing,
+// never created and never truncated; a FIFO nobody reads is refused at once
+// (ENXIO) rather than waited for; a regular file, a directory or anything
+// else is refused with ENODEV. A terminal device is put into raw mode. A
+// handle for write_sink and close_sink, or -1 with the errno.
+int open_display_sink(const std::string& path, int* error);
 
 // Takes an open descriptor as a sink (for this layer's own opens). A handle,
 // or -1 with EMFILE.

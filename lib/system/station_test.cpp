@@ -9,7 +9,10 @@
 #include <ostream>
 #include <string>
 
+#include "lib/console/station_start.h"
+#include "lib/data/system_start.h"
 #include "lib/dispatch/dispatcher.h"
+#include "lib/dispatch/start_up.h"
 #include "lib/run/program.h"
 #include "lib/system/system_tables.h"
 #include "tests/support/child_process.h"
@@ -107,6 +110,28 @@ TEST(Station, DirectoryThatCannotBeWrittenEndsTheRunWithItsName) {
     std::string expected = std::string("\r\n\r\nInvalid Environment Variable \"") + variable +
                            "\".\r\nPlease correct and re-try.\r\nExiting to Operating System.\r\n";
     EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+  }
+}
+
+// A directory variable without its final '/' that names a directory is
+// that directory (files are made inside it, never beside it); one that names
+// no directory ends the run as any bad directory does.
+TEST(Station, ADirectoryWithoutItsFinalSlashIsThatDirectory) {
+  TempDir user;
+  std::string bare = user.path().substr(0, user.path().size() - 1);
+  for (const char* variable : {"TUSER", "TPROGS", "TFILES"}) {
+    ChildOptions o = plain_environment(user);
+    o.environment[variable] = bare;
+    EXPECT_EQ(child_result(o, [] {
+      init_system();
+      return std::string(user_directory()) + "|" + program_directory_variable() + "|" + shared_directory();
+    }), user.path() + "|" + user.path() + "|" + user.path()) << variable;
+    o.environment[variable] = bare + "missing";
+    ChildResult run;
+    EXPECT_EQ(child_result(o, [] { init_system(); return std::string("ran on"); }, &run), "") << variable;
+    EXPECT_EQ(run.exit_status, 1) << variable;
+    EXPECT_NE(run.output.find(std::string("Invalid Environment Variable \"") + variable + "\"."), std::string::npos)
+        << run.output;
   }
 }
 
