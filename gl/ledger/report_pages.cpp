@@ -1,4 +1,4 @@
-#include "gl/masters/report_pages.h"
+#include "gl/ledger/report_pages.h"
 
 #include "lib/data/file_status.h"
 #include "lib/forms/variables.h"

@@ -1,8 +1,7 @@
-#include "gl/masters/postings_file.h"
+#include "gl/ledger/postings_file.h"
 
 #include <cstring>
 
-#include "gl/masters/account_records.h"
 #include "gl/masters/ledger_files.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
@@ -12,6 +11,15 @@
 #include "lib/text/numbers.h"
 
 namespace {
+
+// Record 0's lock, tried until granted while another station holds it.
+int16_t lock_record_waiting(int32_t record, int16_t slot) {
+  for (;;) {
+    int16_t status = lock_file_record(record, slot);
+    if (status != kLocked) return status;
+    pause_briefly();
+  }
+}
 
 double rounded(double value) {
   round_decimal(&value, 2, 'N');

@@ -1,6 +1,6 @@
 // The batch totals of the postings file: each add and remove as a table,
 // and two stations posting at once, on the demo company's files.
-#include "gl/masters/postings_file.h"
+#include "gl/ledger/postings_file.h"
 
 #include <gtest/gtest.h>
 

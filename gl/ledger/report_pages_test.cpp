@@ -1,6 +1,6 @@
 // The page helpers of the ledger's reports on a small page printed to a
 // report file, and the short sure switch.
-#include "gl/masters/report_pages.h"
+#include "gl/ledger/report_pages.h"
 
 #include <gtest/gtest.h>
 
