@@ -1,15 +1,18 @@
 # The two commands a newcomer needs:
-#   make demo   installs what is missing, builds, makes the demo installation
+#   make demo   installs what is missing, builds what the demo runs (the
+#               executables, the loader, the main menu, the definition
+#               compiler and the file tools), makes the demo installation
 #               and starts the system on station 0 in this terminal
-#   make test   installs what is missing, builds, runs every test (also under
-#               the address and undefined-behaviour sanitizers)
+#   make test   installs what is missing, builds everything (the tests too),
+#               runs every test (also under the address and undefined-
+#               behaviour sanitizers)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD := build
 ASAN_BUILD := build-asan
 DEMO := demo
 
-.PHONY: all deps build build-asan test test-fast demo bench clean
+.PHONY: all deps build build-asan build-demo test test-fast demo bench clean
 
 all: build
 
@@ -25,6 +28,10 @@ $(ASAN_BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only the programs the demo runs: no test code.
+build-demo: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target qv_demo
+
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
@@ -37,7 +44,7 @@ test: build build-asan
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-demo: build
+demo: build-demo
 	@scripts/demo.sh $(BUILD) $(DEMO)
 
 bench:

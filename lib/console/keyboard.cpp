@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "lib/console/screen.h"
+#include "platform/key_decoder.h"
 #include "lib/system/system_tables.h"
 
 // Stored as -11, -12, -13, -14, -1 to -9, -16, -15, -17; searched with
@@ -85,12 +86,23 @@ static int16_t fail_sequence() {
   return byte_key(first);
 }
 
+// The bytes typed so far are a key of their own that also begins a longer
+// one (a lone ESC as the escape key, ahead of ESC [ A): nothing more typed
+// within the short wait of a key's sequence makes it that key.
+static int16_t whole_key_left_alone() {
+  int16_t exact = exact_code(g_sequence_count);
+  if (exact == 0 || key_arrives_within(platform::kEscapeTimeoutMs)) return 0;
+  reset_key_translation();
+  return exact;
+}
+
 int16_t read_key_sequence(int16_t first_byte) {
   g_replay_index = 0;
   g_sequence[0] = static_cast<uint8_t>(first_byte);
   g_sequence_count = 1;
   for (;;) {
     if (g_sequence_count >= kSequenceBufferSize - 1) return fail_sequence();
+    if (int16_t alone = whole_key_left_alone()) return alone;
     g_sequence[g_sequence_count++] = static_cast<uint8_t>(get_key(0));
     bool any = false;
     for (const StationKey& key : kStationKeyTable) any = any || continues(key, g_sequence, g_sequence_count);

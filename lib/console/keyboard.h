@@ -33,7 +33,9 @@ int16_t read_translated_key();
 // (the others are handed out one by one by the next translated reads).
 // A byte is taken only while it continues a sequence that also matches every
 // byte before it. When a byte continues none but the first bytes are a
-// sequence of their own, that key is the result and the rest comes next. An
+// sequence of their own, that key is the result and the rest comes next; so
+// is it when nothing more is typed within the short wait of a sequence (a
+// lone ESC is the escape key where ESC also begins the cursor keys). An
 // unknown extended key of the PC keyboard (0 and a scan code no sequence
 // has) is dropped whole.
 int16_t read_key_sequence(int16_t first_byte);

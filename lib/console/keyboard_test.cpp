@@ -17,12 +17,18 @@
 
 namespace {
 
-enum class Station { Terminal, Video, EscapeOnly, UpAndEscape };
+enum class Station { Terminal, TerminalOneByteEscape, Video, EscapeOnly, UpAndEscape };
 
 std::string record_of(Station s) {
   switch (s) {
     case Station::Terminal: return qvtest::xterm_station_record();
     case Station::Video: return qvtest::pc_station_record(2);
+    case Station::TerminalOneByteEscape: {
+      // The xterm keys with escape as the single byte 27 (as the demo's terminals).
+      std::string r = qvtest::xterm_station_record();
+      r.replace(kStationKeys + 15 * kStringSlot, 2, std::string("\x1b\0", 2));
+      return r;
+    }
     default: break;
   }
   // A terminal whose escape key is the single byte 27; the second also has
@@ -37,7 +43,7 @@ std::string record_of(Station s) {
 struct KeyCase {
   const char* name;
   Station station;
-  std::string typed;
+  std::string typed;  // each part after a '|' is typed only once the program waits
   std::vector<int16_t> codes;
 };
 
@@ -48,7 +54,7 @@ class KeyTranslation : public testing::TestWithParam<KeyCase> {};
 TEST_P(KeyTranslation, GivesTheStationsCodes) {
   const KeyCase& c = GetParam();
   qvtest::ConsoleStub console(record_of(c.station));
-  console.type(c.typed);
+  console.type_in_bursts(c.typed);
   std::vector<int16_t> codes;
   for (std::size_t i = 0; i < c.codes.size(); ++i) codes.push_back(edit_text_field(0, 0, 0, 0, nullptr));
   EXPECT_EQ(codes, c.codes);
@@ -76,7 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"a one-byte escape gives its code at once", Station::EscapeOnly, "\x1b", {-17}},
         KeyCase{"escape then x when no sequence has x", Station::UpAndEscape, "\x1bx", {-17, 'x'}},
         KeyCase{"an escape key that begins a longer failed sequence", Station::UpAndEscape, "\x1b[x", {-17, '[', 'x'}},
-        KeyCase{"up after the third byte", Station::UpAndEscape, "\x1b[A", {-11}}),
+        KeyCase{"up after the third byte", Station::UpAndEscape, "\x1b[A", {-11}},
+        KeyCase{"a lone escape where escape also begins up", Station::UpAndEscape, "\x1b|\x1b[A", {-17, -11}},
+        KeyCase{"a lone escape on a terminal", Station::TerminalOneByteEscape, "\x1b|\x1bOP|\x1b", {-17, -1, -17}},
+        KeyCase{"sequences typed whole beside a one-byte escape", Station::TerminalOneByteEscape,
+                "\x1b[A\x1b[19~\x1b[3~", {-11, -8, -16}},
+        KeyCase{"an escape of two bytes needs both", Station::Terminal, "\x1b|\x1b", {-17}},
+        KeyCase{"a lone escape is no key where escape is two bytes", Station::Terminal, "\x1b|x", {kEsc, 'x'}}),
     [](const testing::TestParamInfo<KeyCase>& info) {
       std::string n = info.param.name;
       for (char& ch : n)

@@ -309,15 +309,27 @@ static void echo_key(uint8_t ch) {
 
 static int16_t key_value(uint8_t byte) { return static_cast<int16_t>(static_cast<int8_t>(byte)); }
 
+// Waits up to timeout_ms for a key and keeps it for the next get_key.
+static bool hold_key_within(int timeout_ms) {
+  if (g_console.pushed_key != 0) return true;
+  int b = read_keyboard(timeout_ms);
+  if (b < 0) return false;
+  g_console.pushed_key = b == 0 ? 0xFF : static_cast<uint8_t>(b);
+  return true;
+}
+
+bool key_arrives_within(int timeout_ms) {
+  ensure_console();
+  flush_screen_output();
+  return hold_key_within(timeout_ms);
+}
+
 int16_t get_key(int16_t mode) {
   ensure_console();
   flush_screen_output();
   if (mode < 0) {
-    if (g_console.pushed_key != 0) return g_console.pushed_key == 0xFF ? 0 : key_value(g_console.pushed_key);
-    int b = read_keyboard(0);
-    if (b < 0) return 0;
-    g_console.pushed_key = b == 0 ? 0xFF : static_cast<uint8_t>(b);
-    return key_value(static_cast<uint8_t>(b));
+    if (!hold_key_within(0)) return 0;
+    return g_console.pushed_key == 0xFF ? 0 : key_value(g_console.pushed_key);
   }
   uint8_t byte;
   if (g_console.pushed_key != 0) {

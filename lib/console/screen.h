@@ -126,6 +126,10 @@ void set_form_area_finder(FormAreaFinder finder);
 // and then its scan code.
 int16_t get_key(int16_t mode);
 
+// Whether a key is typed within timeout_ms (it is kept for the next
+// get_key): how a key that also begins a longer sequence is told apart.
+bool key_arrives_within(int timeout_ms);
+
 // The cell writers (cell = attribute << 8 | character) and the BIOS video
 // routines, on the emulated adapter.
 int16_t put_cell_mono(int16_t row, int16_t col, uint16_t cell);

@@ -30,6 +30,8 @@ constexpr int16_t kEntryCount = 5;
 constexpr int16_t kStationEntry = 3;
 constexpr int16_t kHelpEntry = 4;
 
+// The menu's help on the window's first page (18 lines), the keys every
+// program of the system uses on the second: the window pages with down and up.
 const char* const kHelp[] = {
     "The Main Menu starts the modules of this installation.",
     "",
@@ -41,8 +43,32 @@ const char* const kHelp[] = {
     "name, screen writer, working date and printer strings.",
     "Quit returns to the operating system.",
     "",
+    "In a module's menu Help tells what each program does, and",
+    "Quit comes back to this menu.",
+    "",
     "In every field F1 shows help, and Ctrl-Z offers the way out",
     "to this menu or to the operating system.",
+    "",
+    "The down key shows the keys of the system.",
+    "",
+    "THE KEYS",
+    "RTN        accept the entry and go to the next field",
+    "Tab, Up    back to the previous field",
+    "; RTN      finish the form (;N RTN: N fields ahead)",
+    "F1         help on the field or the question",
+    "F6         the field's look-up list, where it has one",
+    "F7         clear the field from the cursor to its end",
+    "F8         restore the field as it was",
+    "F9         insert or change characters",
+    "Esc        close a look-up list, a help window or the",
+    "           calculator",
+    "Ctrl-Z     at a field's start: the abort menu, the way out",
+    "           to a menu or to the operating system",
+    "Ctrl-C     at a field's start: the calculator",
+    "",
+    "Each station's record of the system tables holds what its",
+    "keyboard sends for F1-F9, the arrows, Delete, rub-out and",
+    "Esc; the other keys are the keyboard's own.",
 };
 
 void draw_main_menu() {
