@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "gl/ledger/employee_records.h"
 #include "gl/ledger/postings_file.h"
 #include "gl/masters/ledger_files.h"
 #include "lib/console/format.h"
@@ -121,13 +122,6 @@ bool takes_posting(const UpdateFiles& files, int32_t record, int32_t cut_off) {
   if (!in_use(files.postings, record) || read_record(files.postings, record) != kOk) return false;
   if (posting_is_updated(files.postings)) return false;
   return field<int32_t>(kDataRecord, posting_field::kDate, files.postings) <= cut_off;
-}
-
-int32_t find_employee_exactly(int16_t number, int16_t index_slot) {
-  uint8_t key[kIndexKeyLimit] = {};
-  key[0] = static_cast<uint8_t>(static_cast<uint16_t>(number) >> 8);
-  key[1] = static_cast<uint8_t>(number & 0xFF);
-  return search_index(key, 2, 0, index_slot);
 }
 
 void add_count(int16_t field_number, uint8_t count, int16_t slot) {
