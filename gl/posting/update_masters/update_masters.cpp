@@ -1,0 +1,286 @@
+#include "gl/posting/update_masters/update_masters.h"
+
+#include <cstring>
+
+#include "gl/ledger/postings_file.h"
+#include "gl/masters/ledger_files.h"
+#include "gl/posting/update_masters/masters_run.h"
+#include "lib/console/menu.h"
+#include "lib/console/screen.h"
+#include "lib/data/dictionary.h"
+#include "lib/data/field_values.h"
+#include "lib/data/file_status.h"
+#include "lib/data/record_manager.h"
+#include "lib/dispatch/start_up.h"
+#include "lib/forms/form_drawing.h"
+#include "lib/forms/form_editor.h"
+#include "lib/forms/screen_format.h"
+#include "lib/forms/variables.h"
+#include "lib/system/company.h"
+#include "lib/system/station.h"
+#include "lib/text/dates.h"
+#include "lib/text/message.h"
+
+namespace {
+
+namespace form {
+constexpr int16_t kScreen = 1;
+constexpr int16_t kProfitAccount = 2;     // 2/1
+constexpr int16_t kRetainedEarnings = 3;  // 3/1
+constexpr int16_t kRun = 4;               // 4/1 cut-off, 4/2 fiscal month, 4/3 'H', 4/4 'Y'
+constexpr int16_t kProfitShown = 5;
+constexpr int16_t kRetainedShown = 6;
+constexpr int16_t kHistory = 7;           // 7/1
+constexpr int16_t kHistoryMonth = 8;      // 8/1
+constexpr int16_t kClear = 9;             // 9/1
+constexpr int16_t kClosingHistory = 10;
+constexpr int16_t kClosingClear = 11;
+constexpr int16_t kPosting = 12;
+constexpr int16_t kEntries = 13;          // 13/1 date, 13/2 reference
+}  // namespace form
+
+constexpr int16_t kOutOfBalance = 310;
+constexpr int16_t kClearOperation = 100;
+
+// ---- The steps of the dialogue ----------------------------------------------
+
+enum class Step { kNext, kBack, kAgain, kLeave };
+
+struct StepCursor {
+  int16_t position = 0;
+  bool backwards = false;
+};
+
+struct DialogueStep {
+  Step (*run)(StepCursor& cursor);
+};
+
+// Runs the steps in order: backing out goes to the step before (out of the
+// first the dialogue ends, false); past the last it is done (true).
+bool run_steps(const DialogueStep* steps, int count) {
+  StepCursor cursor;
+  for (int i = 0; i < count;) {
+    switch (steps[i].run(cursor)) {
+      case Step::kNext:
+        ++i;
+        cursor = StepCursor{};
+        break;
+      case Step::kBack:
+        if (i == 0) return false;
+        --i;
+        cursor = StepCursor{-2, true};
+        break;
+      case Step::kAgain:
+        break;
+      case Step::kLeave:
+        return false;
+    }
+  }
+  return true;
+}
+
+Step edit_step(int16_t form, StepCursor& cursor) {
+  int16_t status = edit_form(form, 0, &cursor.position);
+  if (status == kBackedOut) return Step::kBack;
+  return status == kOk ? Step::kNext : Step::kLeave;
+}
+
+Step pass_over(const StepCursor& cursor) { return cursor.backwards ? Step::kBack : Step::kNext; }
+
+// The answers, bound to the forms' variables.
+struct Answers {
+  char history[2] = "N";
+  int16_t history_month = 0;
+  char clear[2] = "N";
+  double cut_off = 0;
+  int16_t fiscal_month = 12;
+  char earlier_months[2] = " ";
+  char profit[2] = " ";
+  double entry_date = 0;
+  char reference[7] = {};
+  char profit_account[8] = {};
+  char retained_earnings[8] = {};
+};
+
+UpdateFiles files;
+Answers answers;
+
+OpenFileRequest open_list[] = {
+    {ledger_file::kAccounts, 0, 1, &files.accounts},
+    {ledger_file::kAccountPeriods, 0, 1, &files.periods},
+    {ledger_file::kAccountIndex, 1, 0, &files.account_index},
+    {ledger_file::kPostings, 0, 1, &files.postings},
+    {ledger_file::kEmployees, 0, 1, &files.employees},
+    {ledger_file::kEmployeeIndex, 1, 0, &files.employee_index},
+    {0, 0, 0, nullptr},
+};
+
+void bind_answers() {
+  bind_variable_storage('S', form::kHistory, 1, answers.history);
+  bind_variable_storage('S', form::kHistoryMonth, 1, answers.history_month);
+  bind_variable_storage('S', form::kClear, 1, answers.clear);
+  bind_variable_storage('S', form::kRun, 1, answers.cut_off);
+  bind_variable_storage('S', form::kRun, 2, answers.fiscal_month);
+  bind_variable_storage('S', form::kRun, 3, answers.earlier_months);
+  bind_variable_storage('S', form::kRun, 4, answers.profit);
+  bind_variable_storage('S', form::kEntries, 1, answers.entry_date);
+  bind_variable_storage('S', form::kEntries, 2, answers.reference);
+  bind_variable_storage('S', form::kProfitAccount, 1, answers.profit_account);
+  bind_variable_storage('S', form::kRetainedEarnings, 1, answers.retained_earnings);
+}
+
+bool profit_option() { return answers.profit[0] == 'Y' || answers.profit[0] == 'y'; }
+bool earlier_months_option() { return answers.earlier_months[0] == 'H' || answers.earlier_months[0] == 'h'; }
+
+// Edits form 2 or 3 until the account typed is on file, all seven
+// characters; shows it with form 5 or 6.
+Step ask_profit_account(int16_t form_number, char* account, StepCursor& cursor) {
+  for (;;) {
+    int16_t status = edit_form(form_number, 0, &cursor.position);
+    if (status == kBackedOut) return Step::kBack;
+    if (status != kOk) return Step::kLeave;
+    cursor.position = 0;
+    int32_t found = find_account_exactly(account, files.account_index);
+    if (found > 0 && access_record(kDataRecord, &found, files.accounts, kReadWaiting) == kOk) {
+      show_form_values(form_number, 0);
+      show_form_values(static_cast<int16_t>(form_number + 3), 0);
+      return Step::kNext;
+    }
+    show_message(0, found == kSearchNotFound ? kKeyNotInIndex : static_cast<int16_t>(-found),
+                 data_file_name(files.accounts));
+  }
+}
+
+Step history_step(StepCursor& cursor) { return edit_step(form::kHistory, cursor); }
+Step history_month_step(StepCursor& cursor) {
+  if (answers.history[0] == 'N') return pass_over(cursor);
+  return edit_step(form::kHistoryMonth, cursor);
+}
+Step clear_step(StepCursor& cursor) { return edit_step(form::kClear, cursor); }
+Step run_step(StepCursor& cursor) { return edit_step(form::kRun, cursor); }
+Step entries_step(StepCursor& cursor) {
+  if (!profit_option()) return pass_over(cursor);
+  return edit_step(form::kEntries, cursor);
+}
+Step profit_account_step(StepCursor& cursor) {
+  if (!profit_option()) return pass_over(cursor);
+  return ask_profit_account(form::kProfitAccount, answers.profit_account, cursor);
+}
+Step retained_earnings_step(StepCursor& cursor) {
+  if (!earlier_months_option()) return pass_over(cursor);
+  return ask_profit_account(form::kRetainedEarnings, answers.retained_earnings, cursor);
+}
+
+const DialogueStep kSteps[] = {{history_step},  {history_month_step},    {clear_step},
+                               {run_step},      {entries_step},          {profit_account_step},
+                               {retained_earnings_step}};
+
+// The dialogue's defaults: today, the fiscal month and the two accounts of
+// GlControl.
+int16_t set_defaults() {
+  int32_t zero = 0;
+  int16_t status = access_record(kControlRecord, &zero, files.accounts, kReadWaiting);
+  if (status != kOk) return status;
+  answers = Answers{};
+  uint8_t month = 0;
+  get_field_value(kControlRecord, gl_control_field::kFiscalYearEndMonth, &month, files.accounts);
+  answers.fiscal_month = month >= 1 && month <= 12 ? month : 12;
+  get_field_value(kControlRecord, gl_control_field::kProfitAccount, answers.profit_account, files.accounts);
+  get_field_value(kControlRecord, gl_control_field::kRetainedEarnings, answers.retained_earnings, files.accounts);
+  answers.cut_off = date_text_to_days(g_today_text);
+  answers.entry_date = answers.cut_off;
+  for (int16_t f : {form::kProfitAccount, form::kRetainedEarnings, form::kRun, form::kEntries})
+    show_form_values(f, 0);
+  for (int16_t f : {form::kHistory, form::kHistoryMonth, form::kClear}) clear_form_fields(f, 0);
+  show_screen_heading(form::kPosting);
+  return kOk;
+}
+
+// GlControl takes what was asked, once the update is confirmed.
+int16_t store_answers() {
+  int32_t zero = 0;
+  int16_t status = access_record(kControlRecord, &zero, files.accounts, kReadWaiting);
+  if (status != kOk) return status;
+  uint8_t month = static_cast<uint8_t>(answers.fiscal_month);
+  put_field_value(kControlRecord, gl_control_field::kFiscalYearEndMonth, &month, files.accounts);
+  if (profit_option())
+    put_field_value(kControlRecord, gl_control_field::kProfitAccount, answers.profit_account, files.accounts);
+  if (earlier_months_option())
+    put_field_value(kControlRecord, gl_control_field::kRetainedEarnings, answers.retained_earnings, files.accounts);
+  return access_record(kControlRecord, &zero, files.accounts, kWriteRecord);
+}
+
+UpdateOptions run_options() {
+  UpdateOptions o;
+  o.history = answers.history[0] == 'Y' ? 'Y' : 'N';
+  o.history_month = answers.history_month;
+  o.clear = answers.clear[0] == 'Y' ? 'Y' : 'N';
+  o.cut_off = static_cast<int32_t>(answers.cut_off);
+  o.fiscal_month = answers.fiscal_month;
+  o.earlier_months = earlier_months_option();
+  o.profit = profit_option();
+  o.entry_date = static_cast<int32_t>(answers.entry_date);
+  std::memcpy(o.reference, answers.reference, sizeof o.reference);
+  if (o.profit) std::memcpy(o.profit_account, answers.profit_account, sizeof o.profit_account);
+  if (o.earlier_months) std::memcpy(o.retained_earnings, answers.retained_earnings, sizeof o.retained_earnings);
+  return o;
+}
+
+void redraw() {
+  show_screen_heading(0);
+  draw_screen_form(form::kScreen);
+}
+
+void update_masters() {
+  BatchTotals totals;
+  if (read_batch_totals(files.postings, &totals) == kOk && totals.batch != 0) show_message(0, kOutOfBalance, "");
+  if (set_defaults() != kOk) return;
+  if (!run_steps(kSteps, static_cast<int>(std::size(kSteps)))) return;
+  if (confirm_yes_no() != 1) return;
+  if (store_answers() != kOk) return;
+  UpdateOptions o = run_options();
+  if (o.history == 'Y') draw_screen_form(form::kClosingHistory);
+  if (o.clear == 'Y') draw_screen_form(form::kClosingClear);
+  draw_screen_form(form::kPosting);
+  UpdateResult result = update_masters_run(files, o);
+  (void)result;  // every refusal and failure has been shown
+  redraw();
+}
+
+void clear_postings() {
+  int16_t status = check_authorization(g_program.module, g_program.company, kClearOperation);
+  if (status != kOk) {
+    show_message(0, status, "");
+    return;
+  }
+  if (confirm_yes_no() != 1) return;
+  if (clear_updated_postings(files) == kOk) redraw();
+}
+
+const char* const kMenu[] = {nullptr, "Update", "Clear Postings"};
+enum : int16_t { kUpdate = 1, kClearPostings = 2 };
+
+}  // namespace
+
+int16_t run_update_to_masters() {
+  files = UpdateFiles{};
+  set_program_identity(kLedgerModule, "03.00", 16, "Update to Masters");
+  start_program();
+  load_screen_format_file();
+  show_screen_heading(0);
+  draw_screen_form(form::kScreen);
+  open_data_files(kLedgerModule, g_program.company, open_list);
+  bind_answers();
+  for (;;) {
+    switch (select_menu_entry(kMenu, 2, kProgramMenu)) {
+      case kUpdate:
+        update_masters();
+        break;
+      case kClearPostings:
+        clear_postings();
+        break;
+      default:
+        break;
+    }
+  }
+}
