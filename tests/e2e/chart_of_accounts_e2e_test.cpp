@@ -7,11 +7,11 @@
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/ledger_installation.h"
+#include "tests/support/ledger_station.h"
 #include "tests/support/screen_session.h"
 #include "tests/support/test_env.h"
 
@@ -19,9 +19,8 @@ namespace {
 
 using qvtest::DumpedFile;
 using qvtest::LedgerInstallation;
-using qvtest::ScreenDump;
 using qvtest::ScreenSession;
-using qvtest::SessionOptions;
+using qvtest::Station;
 
 constexpr int kAccounts = 1;
 constexpr int kPeriods = 2;
@@ -66,49 +65,6 @@ int32_t record_of(const DumpedFile& accounts, const std::string& number) {
       return n;
   return 0;
 }
-
-// A station at work: its session, and the keys typed field by field.
-class Station {
- public:
-  Station(const LedgerInstallation& inst, int station, const std::string& program,
-          const std::vector<std::string>& arguments = {}) {
-    SessionOptions o;
-    o.program = inst.programs() + program;
-    o.arguments = arguments;
-    o.environment = inst.environment(station);
-    o.working_directory = inst.root();
-    session_ = std::make_unique<ScreenSession>(o);
-  }
-
-  ScreenSession& screen() { return *session_; }
-  const ScreenSession& screen() const { return *session_; }
-
-  // The number of key waits so far.
-  long mark() const {
-    ScreenDump dump;
-    return session_->read_dump(&dump) ? dump.count : 0;
-  }
-
-  // Waits until the program, after the mark, waits for a key with the cursor
-  // at (row, col).
-  bool wait_at(long mark, int row, int col) const {
-    ScreenDump dump;
-    return session_->wait_for_dump(
-        [&](const ScreenDump& d) { return d.count > mark && d.cursor_row == row && d.cursor_col == col; }, &dump);
-  }
-
-  // Types the keys and waits for the next key at (row, col).
-  bool type(const std::string& keys, int row, int col) {
-    long before = mark();
-    session_->send(keys);
-    return wait_at(before, row, col);
-  }
-
-  bool menu(const std::string& line) { return session_->wait_for_row(22, line); }
-
- private:
-  std::unique_ptr<ScreenSession> session_;
-};
 
 const char kChartMenu[] = "Select- Quit,Add,Change,Delete,View,Turn Sure Off:";
 const char kChartMenuSureOn[] = "Select- Quit,Add,Change,Delete,View,Turn Sure On:";
