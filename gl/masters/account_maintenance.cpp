@@ -12,6 +12,7 @@
 #include "lib/data/file_status.h"
 #include "lib/data/index.h"
 #include "lib/data/record_manager.h"
+#include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
@@ -37,10 +38,7 @@ constexpr int16_t kLastField = -2;
 constexpr int16_t kAccountFormReturn = 3;   // form 4 at its field 3
 constexpr int16_t kPeriodsFormReturn = 35;  // form 5 at its field 35
 
-constexpr int16_t kInvalidEntry = 62;
-constexpr int16_t kEndOfFile = 5;
 constexpr int16_t kKeyNotFound = 33;
-constexpr int16_t kAlreadyOnFile = 100;
 
 // Operations of the access codes.
 constexpr int16_t kDeleteOperation = 102;
@@ -86,7 +84,7 @@ void release_account() {
   state.locked = false;
 }
 
-void clear_account_forms() { clear_form_fields(kAccountShown, 0); }
+void clear_account_forms() { (void)clear_form_fields(kAccountShown, 0); }
 
 // The account's number from the index key found, for the entry field.
 void remember_key(const uint8_t* key) {
@@ -141,24 +139,24 @@ int32_t typed_account(std::size_t length) {
 
 // Reads the account and its months without waiting and shows them. 0, or
 // the status shown.
-int16_t read_account(int32_t record) {
+[[nodiscard]] int16_t read_account(int32_t record) {
   int32_t n = record;
   int16_t status = access_record(kDataRecord, &n, state.files.accounts, kReadOrRefuse);
   if (status == kOk) {
     // Months never written (an account added outside this program) read
     // as empty.
-    if (check_file_record_in_use(record, state.files.periods) == kOk)
-      clear_record_fields(kDataRecord, state.files.periods);
+    if (check_file_record_free(record, state.files.periods) == kOk)
+      (void)clear_record_fields(kDataRecord, state.files.periods);
     else
       status = access_record(kDataRecord, &n, state.files.periods, kReadOrRefuse);
   }
   if (status == kLocked) show_message(0, kLocked, accounts_file_name());
-  if (status == kOk) show_form_values(kAccountShown, 0);
+  if (status == kOk) (void)show_form_values(kAccountShown, 0);
   return status;
 }
 
 // Finds an account and holds its record lock. 0, or 45 backed out.
-int16_t choose_locked_account() {
+[[nodiscard]] int16_t choose_locked_account() {
   for (;;) {
     int32_t record;
     if (find_account(&record) != kOk) return kBackedOut;
@@ -223,8 +221,8 @@ Step edit_step(int16_t form) {
 
 // A new account's number: typed, completed, and not yet on file.
 Step enter_new_account() {
-  clear_record_fields(kDataRecord, state.files.accounts);
-  clear_record_fields(kDataRecord, state.files.periods);
+  (void)clear_record_fields(kDataRecord, state.files.accounts);
+  (void)clear_record_fields(kDataRecord, state.files.periods);
   state.entry[0] = 0;
   int16_t position = 0;
   int16_t status = edit_form(kAccountEntry, 0, &position);
@@ -246,7 +244,7 @@ Step enter_new_account() {
     show_message(0, static_cast<int16_t>(-found), accounts_file_name());
     return Step::kAgain;
   }
-  show_form_values(kAccountShown, 0);
+  (void)show_form_values(kAccountShown, 0);
   return Step::kNext;
 }
 
@@ -272,7 +270,7 @@ Step edit_periods_form() { return edit_step(kPeriodsForm); }
 
 // The "ARE YOU SURE" question while the sure flag is on.
 bool confirmed() {
-  show_form_values(kPeriodsForm, 0);
+  (void)show_form_values(kPeriodsForm, 0);
   return state.sure != 'Y' || confirm_yes_no() == 1;
 }
 
@@ -287,7 +285,10 @@ Step confirm_and_add() {
 Step confirm_and_write() {
   if (!confirmed()) return Step::kBack;
   int32_t n = state.record;
-  if (write_account_periods(state.files, n) == kOk) access_record(kDataRecord, &n, state.files.accounts, kWriteRecord);
+  // A write that fails has been shown (the record manager shows every
+  // failure); the account is let go either way.
+  if (write_account_periods(state.files, n) == kOk)
+    (void)access_record(kDataRecord, &n, state.files.accounts, kWriteRecord);
   release_account();
   clear_account_forms();
   return Step::kRestart;
@@ -327,7 +328,7 @@ void delete_accounts() {
     if (refusal != 0) {
       show_message(0, refusal, "");
     } else if (state.sure != 'Y' || confirm_yes_no() == 1) {
-      delete_account(state.files, state.record);
+      (void)delete_account(state.files, state.record);  // a failure is shown
       clear_account_forms();
     }
     release_account();
@@ -340,7 +341,7 @@ void view_accounts() {
   for (;;) {
     int32_t record;
     if (find_account(&record) != kOk) break;
-    read_account(record);
+    (void)read_account(record);  // a failure is shown; the next account may be asked
   }
   clear_account_forms();
 }
@@ -349,7 +350,8 @@ void view_accounts() {
 
 int16_t find_account(int32_t* record) {
   for (;;) {
-    bind_variable_storage('S', kAccountEntry, 1, state.entry);
+    // Bound at the start already (a failure ended the program there).
+    (void)bind_variable_storage('S', kAccountEntry, 1, state.entry);
     int16_t position = 0;
     int16_t status = edit_form(-kAccountEntry, 0, &position);
     if (status == kBackedOut) return kBackedOut;
@@ -366,12 +368,17 @@ int16_t find_account(int32_t* record) {
 int16_t run_account_maintenance() {
   state = Maintenance{};
   set_program_identity(kLedgerModule, "03.00", 1, "Chart of Accounts");
-  start_program();
-  load_screen_format_file();
+  // Without its company, forms, files or entry field the program cannot
+  // work: the failure has been shown and the module menu takes over.
+  int16_t status = start_program();
+  if (status != kOk) show_message(0, status, "");
+  if (status == kOk) status = load_screen_format_file();
+  if (status != kOk) chain_to_program("P00");
   show_screen_heading(0);
-  draw_screen_form(kScreenForm);
-  open_data_files(kLedgerModule, g_program.company, open_list);
-  bind_variable_storage('S', kAccountEntry, 1, state.entry);
+  (void)draw_screen_form(kScreenForm);
+  if (open_data_files(kLedgerModule, g_program.company, open_list) != kOk ||
+      bind_variable_storage('S', kAccountEntry, 1, state.entry) != kOk)
+    chain_to_program("P00");
   toggle_sure_prompt(&state.sure, state.entries);
   for (;;) {
     switch (select_menu_entry(state.entries, kMenuEntryCount, kProgramMenu)) {

@@ -2,10 +2,11 @@
 
 #include <cstring>
 
+#include "lib/text/message.h"
+
 namespace {
 
 constexpr int16_t kShortestTypedNumber = 3;
-constexpr int16_t kInvalidEntry = 62;
 
 }  // namespace
 

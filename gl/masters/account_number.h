@@ -13,7 +13,7 @@
 // number is refused too: every range of account numbers reads a blank as
 // the number's end. Returns 0 with the number (8 bytes, zero-terminated) or
 // 62 (an entry that is not valid).
-int16_t complete_account_number(const char* typed, char* number);
+[[nodiscard]] int16_t complete_account_number(const char* typed, char* number);
 
 // True when the account's sub-account and department are "0000": a main
 // account, which has no distribution percent of its own.

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int16_t kAlreadyOnFile = 100;
 constexpr int16_t kOwnsAutopostEntries = 105;
 constexpr int16_t kOwnsFormatLines = 124;
 constexpr int16_t kHoldsAmounts = 126;
@@ -25,15 +24,17 @@ const int16_t kFormatLineChains[] = {account_field::kFirstLineBefore, account_fi
                                      account_field::kFirstLineAfter, account_field::kLastLineAfter};
 const int16_t kAccountAmounts[] = {account_field::kCurrentPeriod, account_field::kBalance};
 
+// The fields read and written here are the ledger files' own (ledger_files.h):
+// a field that is not there is a dictionary fault, shown by the record manager.
 int32_t long_field(int16_t field, int16_t slot) {
   int32_t value = 0;
-  get_field_value(kDataRecord, field, &value, slot);
+  (void)get_field_value(kDataRecord, field, &value, slot);
   return value;
 }
 
 double double_field(int16_t field, int16_t slot) {
   double value = 0;
-  get_field_value(kDataRecord, field, &value, slot);
+  (void)get_field_value(kDataRecord, field, &value, slot);
   return value;
 }
 
@@ -57,7 +58,7 @@ bool holds_amounts(const AccountFiles& files) {
 }
 
 // One more record in use in the period file's header, `record` among them.
-int16_t count_period_record(int16_t slot, int32_t record) {
+[[nodiscard]] int16_t count_period_record(int16_t slot, int32_t record) {
   int16_t status = lock_record_waiting(0, slot);
   if (status != kOk) return report_data_file_error(status, slot);
   int32_t header[4];
@@ -75,11 +76,12 @@ int16_t count_period_record(int16_t slot, int32_t record) {
 // count is made free again: the header and the records in use always agree.
 void free_period_record(int16_t slot, int32_t record) {
   std::vector<uint8_t> free_image(static_cast<std::size_t>(g_file_table[slot].record_length), 0xFF);
-  write_record(free_image.data(), record, g_file_table[slot].record_length, slot);
+  // Best effort: the failure that led here is the one reported.
+  (void)write_record(free_image.data(), record, g_file_table[slot].record_length, slot);
 }
 
 // Adds the account (the locks of the add held) and writes its months.
-int16_t add_account_pair(const AccountFiles& files, int32_t* record) {
+[[nodiscard]] int16_t add_account_pair(const AccountFiles& files, int32_t* record) {
   int32_t found = search_account(files);
   if (found > 0) return kAlreadyOnFile;
   if (found != kSearchNotFound) return show_message(0, static_cast<int16_t>(-found), data_file_name(files.accounts));
@@ -88,8 +90,9 @@ int16_t add_account_pair(const AccountFiles& files, int32_t* record) {
   if (status != kOk) return status;
   status = write_account_periods(files, n);
   if (status != kOk) {
-    // No half account: without its months the account goes again.
-    access_record(kDataRecord, &n, files.accounts, kDeleteRecord);
+    // No half account: without its months the account goes again. The
+    // months' failure is the one reported.
+    (void)access_record(kDataRecord, &n, files.accounts, kDeleteRecord);
     return status;
   }
   *record = n;
@@ -108,11 +111,11 @@ int16_t lock_record_waiting(int32_t record, int16_t slot) {
 
 void get_account_number(const AccountFiles& files, char* number) {
   char part[4];
-  get_field_value(kDataRecord, account_field::kMain, part, files.accounts);
+  (void)get_field_value(kDataRecord, account_field::kMain, part, files.accounts);
   std::memcpy(number, part, 3);
-  get_field_value(kDataRecord, account_field::kSub, part, files.accounts);
+  (void)get_field_value(kDataRecord, account_field::kSub, part, files.accounts);
   std::memcpy(number + 3, part, 2);
-  get_field_value(kDataRecord, account_field::kDepartment, part, files.accounts);
+  (void)get_field_value(kDataRecord, account_field::kDepartment, part, files.accounts);
   std::memcpy(number + 5, part, 2);
   number[kAccountNumberLength] = 0;
 }
@@ -120,12 +123,12 @@ void get_account_number(const AccountFiles& files, char* number) {
 void put_account_number(const AccountFiles& files, const char* number) {
   char part[4] = {};
   std::memcpy(part, number, 3);
-  put_field_value(kDataRecord, account_field::kMain, part, files.accounts);
+  (void)put_field_value(kDataRecord, account_field::kMain, part, files.accounts);
   part[2] = 0;
   std::memcpy(part, number + 3, 2);
-  put_field_value(kDataRecord, account_field::kSub, part, files.accounts);
+  (void)put_field_value(kDataRecord, account_field::kSub, part, files.accounts);
   std::memcpy(part, number + 5, 2);
-  put_field_value(kDataRecord, account_field::kDepartment, part, files.accounts);
+  (void)put_field_value(kDataRecord, account_field::kDepartment, part, files.accounts);
 }
 
 int32_t search_account(const AccountFiles& files) {
@@ -155,8 +158,8 @@ int16_t add_account(const AccountFiles& files, int32_t* record) {
 int16_t write_account_periods(const AccountFiles& files, int32_t record) {
   char number[kAccountNumberLength + 1];
   get_account_number(files, number);
-  put_field_value(kDataRecord, period_field::kAccount, number, files.periods);
-  bool was_free = check_file_record_in_use(record, files.periods) == kOk;
+  (void)put_field_value(kDataRecord, period_field::kAccount, number, files.periods);
+  bool was_free = check_file_record_free(record, files.periods) == kOk;
   int32_t n = record;
   int16_t status = access_record(kDataRecord, &n, files.periods, kWriteRecord);
   if (status != kOk || !was_free) return status;

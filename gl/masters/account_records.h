@@ -30,21 +30,21 @@ int32_t search_account(const AccountFiles& files);
 // added the number meanwhile (nothing was changed); or the status of a
 // failure, shown. When the months cannot be written the account is deleted
 // again: an account never stands without its months.
-int16_t add_account(const AccountFiles& files, int32_t* record);
+[[nodiscard]] int16_t add_account(const AccountFiles& files, int32_t* record);
 
 // Writes the period buffer as the months of the account at `record`; a
 // record that was free is counted into the period file's header, so that
 // the header always tells the records in use. 0 or the status shown.
-int16_t write_account_periods(const AccountFiles& files, int32_t record);
+[[nodiscard]] int16_t write_account_periods(const AccountFiles& files, int32_t record);
 
 // Deletes the account at `record` and then its months. 0 or the status shown.
-int16_t delete_account(const AccountFiles& files, int32_t record);
+[[nodiscard]] int16_t delete_account(const AccountFiles& files, int32_t record);
 
 // Why the account in the buffers may not be deleted: 105 it owns autopost
 // entries, 124 statement format lines, 126 it holds amounts (its current
 // period, balance or any month); 0 when it may go.
-int16_t account_deletion_refusal(const AccountFiles& files);
+[[nodiscard]] int16_t account_deletion_refusal(const AccountFiles& files);
 
 // The record lock of the file's record n, tried until granted while another
 // station holds it. 0 or the status of the refusal.
-int16_t lock_record_waiting(int32_t record, int16_t slot);
+[[nodiscard]] int16_t lock_record_waiting(int32_t record, int16_t slot);

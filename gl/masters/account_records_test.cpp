@@ -50,14 +50,14 @@ class AccountRecordsTest : public ::testing::Test {
 
   // A new account in the buffers, as the add's forms leave it.
   void new_account(const char* number) {
-    clear_record_fields(kDataRecord, files_.accounts);
-    clear_record_fields(kDataRecord, files_.periods);
+    (void)clear_record_fields(kDataRecord, files_.accounts);
+    (void)clear_record_fields(kDataRecord, files_.periods);
     put_account_number(files_, number);
     uint8_t type = 6;
-    put_field_value(kDataRecord, account_field::kType, &type, files_.accounts);
-    put_field_value(kDataRecord, account_field::kDescription, "Freight Out", files_.accounts);
+    (void)put_field_value(kDataRecord, account_field::kType, &type, files_.accounts);
+    (void)put_field_value(kDataRecord, account_field::kDescription, "Freight Out", files_.accounts);
     double budget = 250;
-    put_field_value(kDataRecord, period_field::budget(3), &budget, files_.periods);
+    (void)put_field_value(kDataRecord, period_field::budget(3), &budget, files_.periods);
   }
 
   void read(int32_t record) {
@@ -124,8 +124,8 @@ TEST_F(AccountRecordsTest, AFailedWriteNeverLeavesHalfAnAccount) {
     int16_t status = add_account(files_, &record);
     platform::clear_faults();
     bool account = search_account(files_) > 0;
-    bool account_record = check_file_record_in_use(kSeededAccounts + 1, files_.accounts) == kRecordInUse;
-    bool months = check_file_record_in_use(kSeededAccounts + 1, files_.periods) == kRecordInUse;
+    bool account_record = check_file_record_free(kSeededAccounts + 1, files_.accounts) == kRecordInUse;
+    bool months = check_file_record_free(kSeededAccounts + 1, files_.periods) == kRecordInUse;
     EXPECT_EQ(account, account_record) << "write " << n << " failing, status " << status;
     EXPECT_EQ(account_record, months) << "write " << n << " failing, status " << status;
     EXPECT_EQ(status == kOk, account) << "write " << n << " failing, status " << status;
@@ -136,8 +136,8 @@ TEST_F(AccountRecordsTest, ADeleteTakesTheAccountAndItsMonths) {
   read(kPayrollCashRecord);
   ASSERT_EQ(account_deletion_refusal(files_), 0);
   ASSERT_EQ(delete_account(files_, kPayrollCashRecord), kOk);
-  EXPECT_EQ(check_file_record_in_use(kPayrollCashRecord, files_.accounts), kOk);
-  EXPECT_EQ(check_file_record_in_use(kPayrollCashRecord, files_.periods), kOk);
+  EXPECT_EQ(check_file_record_free(kPayrollCashRecord, files_.accounts), kOk);
+  EXPECT_EQ(check_file_record_free(kPayrollCashRecord, files_.periods), kOk);
   EXPECT_EQ(header_word(files_.periods, kHeaderInUse), kSeededAccounts - 1);
   qvtest::reset_library_state();
   qvtest::ToolRun check = installation_.check();
@@ -171,15 +171,15 @@ TEST_F(AccountRecordsTest, AnAccountThatOwnsChainsOrAmountsIsNotDeleted) {
     const bool link = c.refusal != 126;
     int32_t one = 1;
     double amount = -0.01;
-    put_field_value(kDataRecord, c.field, link ? static_cast<const void*>(&one) : &amount,
+    (void)put_field_value(kDataRecord, c.field, link ? static_cast<const void*>(&one) : &amount,
                     c.months ? files_.periods : files_.accounts);
     EXPECT_EQ(account_deletion_refusal(files_), c.refusal) << c.what;
   }
   // Autopost entries are named first, then format lines.
   read(kPayrollCashRecord);
   int32_t one = 1;
-  put_field_value(kDataRecord, account_field::kFirstLineAfter, &one, files_.accounts);
-  put_field_value(kDataRecord, account_field::kLastAutopost, &one, files_.accounts);
+  (void)put_field_value(kDataRecord, account_field::kFirstLineAfter, &one, files_.accounts);
+  (void)put_field_value(kDataRecord, account_field::kLastAutopost, &one, files_.accounts);
   EXPECT_EQ(account_deletion_refusal(files_), 105);
   read(kCashRecord);
   EXPECT_EQ(account_deletion_refusal(files_), 126);

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int16_t kInvalidEntry = 62;
 
 // The bytes of the program-path record this menu clears.
 constexpr int kClearedPathBytes[] = {52, 98};
@@ -41,9 +40,9 @@ void check_working_date() {
   normalize_date_text();
   g_system.active_date_order = order;
   if (std::strcmp(g_console.text_buffer, "00/00/00") != 0) return;
-  change_date();
+  (void)change_date();  // a failure is shown by the dialogue
   show_screen_heading(0);
-  draw_screen_form(1);
+  (void)draw_screen_form(1);
 }
 
 // After a new date or company the heading shows it, unless a message is
@@ -73,19 +72,28 @@ void reset_program_flags() {
     // is written back over what another station may have changed meanwhile.
     if (set) {
       const uint8_t zero = 0;
-      for (int at : kClearedPathBytes)
-        write_record(&zero, kProgramPathRecordNumber * kDescriptorRecordLength + at, 1, slot);
+      for (int at : kClearedPathBytes) {
+        int16_t status = write_record(&zero, kProgramPathRecordNumber * kDescriptorRecordLength + at, 1, slot);
+        if (status != kOk) {
+          show_message(0, status, "");
+          break;
+        }
+      }
     }
   }
-  close_file(slot);
+  (void)close_file(slot);
 }
 
 int16_t run_module_menu() {
   set_program_identity(kLedgerModule, "03.00", 0, "General Ledger");
-  start_program();
-  load_screen_format_file();
+  // A company record that cannot be read is shown; the menu still lets the
+  // user choose another company. Without its forms the menu cannot be shown.
+  int16_t status = start_program();
+  if (status != kOk) show_message(0, status, "");
+  status = load_screen_format_file();
+  if (status != kOk) return status;
   show_screen_heading(0);
-  draw_screen_form(1);
+  (void)draw_screen_form(1);
   check_working_date();
   reset_program_flags();
   for (;;) {
@@ -95,11 +103,11 @@ int16_t run_module_menu() {
         select_program_for_help();
         break;
       case kDate:
-        change_date();
+        (void)change_date();  // a failure is shown by the dialogue
         redraw_heading();
         break;
       case kNewCompany:
-        change_company();
+        (void)change_company();  // a failure is shown by the dialogue
         redraw_heading();
         break;
       default: {

@@ -7,7 +7,7 @@
 
 // The program entry; leaves through the program chosen, or through Quit to
 // the main menu.
-int16_t run_module_menu();
+[[nodiscard]] int16_t run_module_menu();
 
 // Clears bytes 52 and 98 of the company's program-path record (record 1 of
 // its descriptor) when either is set. Nothing happens when the descriptor

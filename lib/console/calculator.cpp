@@ -125,7 +125,8 @@ void add_decimal_digit(char digit) {
   CalculatorState& c = g_calculator;
   format_calculator_number(c.x);
   c.plain_text[10 + c.decimal_count - 1] = digit;
-  parse_double_text(c.plain_text, &c.x);
+  // The text is the calculator's own number with one digit changed: it reads.
+  (void)parse_double_text(c.plain_text, &c.x);
   ++c.decimal_count;
 }
 
@@ -135,7 +136,7 @@ void remove_last_digit() {
     --c.decimal_count;
     format_calculator_number(c.x);
     c.plain_text[10 + c.decimal_count - 1] = '0';
-    parse_double_text(c.plain_text, &c.x);
+    (void)parse_double_text(c.plain_text, &c.x);
   } else {
     c.x = std::trunc(c.x / 10);
   }
@@ -144,7 +145,7 @@ void remove_last_digit() {
 // The memory keys after M: the value is the accumulator when the key before
 // M was an operator, else the entry. M+ and M- count as the keypad's memory
 // keys (not as operators) for the keys after them.
-int16_t memory_key(int16_t key) {
+[[nodiscard]] int16_t memory_key(int16_t key) {
   CalculatorState& c = g_calculator;
   c.m_mode = false;
   double value = is_operator(c.key_before_m) ? c.accumulator : c.x;

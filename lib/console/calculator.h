@@ -52,7 +52,7 @@ int16_t run_calculator(char* result, int16_t length);
 
 // Reads keys until one needs the calculation: returns it ('=', 'C', 'T', an
 // operator, 'Y' for MR, 'Z' for MC), -1 to quit or -2 to send.
-int16_t calculator_input_loop();
+[[nodiscard]] int16_t calculator_input_loop();
 
 // Fills the state's two number texts; -1 when the value is out of range.
 int16_t format_calculator_number(double value);

@@ -265,7 +265,7 @@ TEST(CalculatorFromAField, NotAwayFromTheFirstPositionNorFromInsideItself) {
   EXPECT_STREQ(field, "AB");
   // Inside the calculator Ctrl-C is just a key that rings the bell.
   console.type("\x03\x03Q\r");
-  edit_text_field(10, 20, 0, 8, field);
+  (void)edit_text_field(10, 20, 0, 8, field);
   EXPECT_EQ(g_console.current_window, 0);
 }
 

@@ -75,7 +75,7 @@ void store(Field& f) {
 
 // Leaves the field: the message on row 23 goes (the next input clears it),
 // and the field shows its text in the caller's attributes.
-int16_t leave(Field& f, int16_t result, bool stored) {
+[[nodiscard]] int16_t leave(Field& f, int16_t result, bool stored) {
   if (stored) store(f);
   if (g_system.message_showing && g_console.current_window == 0) {
     clear_screen_line(23);
@@ -145,7 +145,7 @@ void open_calculator(Field& f) {
 // RTN and down: the text accepted. RTN first ends the text at the cursor in
 // change mode (not at the first position), always for a negative row, and
 // for a field jump (';' or '@').
-int16_t accept(Field& f, bool return_key) {
+[[nodiscard]] int16_t accept(Field& f, bool return_key) {
   if (return_key) {
     if ((!g_insert_mode && f.cursor != 0) || f.cut_at_cursor || is_field_jump(f.text))
       f.text.resize(static_cast<std::size_t>(f.cursor));

@@ -18,7 +18,7 @@ constexpr int16_t kFieldBackedOut = 45;    // Tab at the first position, or up
 //   reads one translated key and returns it;
 // - attributes: the field's attributes; 0x40 asks for upper case.
 // Returns 0, -45, 45, -1 (help), -6 (look-up), or the key for length 0.
-int16_t edit_text_field(int16_t row, int16_t col, int16_t attributes, int16_t length, char* text);
+[[nodiscard]] int16_t edit_text_field(int16_t row, int16_t col, int16_t attributes, int16_t length, char* text);
 
 // The emergency-exit prompt that Ctrl-Z opens; flag 1 on row 23, 0 as
 // console text. Returns only for "Abort exit".

@@ -126,7 +126,7 @@ TEST(LineEditorScreen, TheFillCharacterMarksTheEmptyRestWhileEditing) {
   qvtest::ConsoleStub console(qvtest::pc_station_record(2));
   char buffer[16] = "AB";
   console.type(kRight + kRtn);
-  edit_text_field(5, 10, 0, 6, buffer);
+  (void)edit_text_field(5, 10, 0, 6, buffer);
   qvtest::ScreenDump dump = file.read();
   EXPECT_EQ(dump.rows[5].substr(10, 6), "AB....");
   EXPECT_EQ(dump.attributes[5][10], 0x70);  // attributes | 8: the field being edited
@@ -140,7 +140,7 @@ TEST(LineEditorScreen, ALookUpFieldOffersF6AndPutsTheLineBack) {
   qvtest::ConsoleStub console(qvtest::pc_station_record(2));
   char buffer[16] = "";
   console.type(kRtn);
-  edit_text_field(5, 90, 0, 6, buffer);
+  (void)edit_text_field(5, 90, 0, 6, buffer);
   EXPECT_EQ(console.row(21).substr(17, 10), std::string(10, static_cast<char>(qvtest::kTestHorizontal)));
 }
 
@@ -150,7 +150,7 @@ TEST(LineEditorScreen, LeavingTheFieldClearsTheMessageOnRow23) {
   g_system.message_showing = 1;
   char buffer[16] = "";
   console.type("x" + kRtn);
-  edit_text_field(5, 10, 0, 6, buffer);
+  (void)edit_text_field(5, 10, 0, 6, buffer);
   EXPECT_EQ(console.row(23), std::string(80, ' '));
   EXPECT_EQ(g_system.message_showing, 0);
 }
@@ -160,7 +160,7 @@ TEST(LineEditorScreen, InAPopUpTheModeShowsOnTheWindowsLastRow) {
   open_window(5, 10, 6, 30, 16);
   char buffer[16] = "";
   console.type(kRtn);
-  edit_text_field(2, 2, 0, 6, buffer);
+  (void)edit_text_field(2, 2, 0, 6, buffer);
   EXPECT_EQ(console.row(11).substr(33, 3), "Chg");
 }
 

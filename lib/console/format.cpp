@@ -24,7 +24,7 @@ constexpr int kSignificantDigits = 16;
 constexpr int16_t kStyleE = 0;
 constexpr int16_t kStyleF = 1;
 
-int16_t clamp16(long value) {
+[[nodiscard]] int16_t clamp16(long value) {
   if (value > INT16_MAX) return INT16_MAX;
   if (value < INT16_MIN) return INT16_MIN;
   return static_cast<int16_t>(value);
@@ -51,7 +51,7 @@ class ArgumentCursor {
 
 // Width and precision digits, saturated so that a format from data cannot
 // overflow them.
-int16_t read_number(const char*& f) {
+[[nodiscard]] int16_t read_number(const char*& f) {
   long value = 0;
   while (is_digit(*f)) {
     if (value < INT16_MAX) value = value * 10 + (*f - '0');

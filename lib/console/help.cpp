@@ -52,7 +52,7 @@ void read_following_lines(int32_t first, int count, const uint8_t* key, int16_t 
 
 // Reads the key's text into lines from the heap (*count of them); -1 when
 // it is missing or cannot be read.
-int16_t read_help_text(int16_t program, int16_t section, char letter, int16_t number, int16_t slot,
+[[nodiscard]] int16_t read_help_text(int16_t program, int16_t section, char letter, int16_t number, int16_t slot,
                        const char* name, char** lines, int* count) {
   int32_t header[4];
   int16_t status = read_file_header(header, slot);
@@ -97,7 +97,7 @@ int16_t show_help(int16_t program, int16_t section, char letter, int16_t number)
   char* lines = nullptr;
   int count = 0;
   int16_t result = read_help_text(program, section, letter, number, slot, name, &lines, &count);
-  close_file(slot);
+  (void)close_file(slot);
   if (result != 0) return result;
   bool standard_keys = program == 0 && section == 0 && letter == 'X' && number == 0;
   show_text_window(static_cast<int16_t>(standard_keys ? -count : count), kHelpWindowAttributes, lines);
@@ -127,7 +127,7 @@ int16_t select_program_for_help() {
   if (status != kOk) return show_message(kProgramHelpOrigin, status, name);
   uint8_t paths[kDescriptorRecordLength];
   status = read_record(paths, kProgramPathRecordNumber, kDescriptorRecordLength, slot);
-  close_file(slot);
+  (void)close_file(slot);
   if (status != kOk) return show_message(kProgramHelpOrigin, status, name);
   for (;;) {
     print_at(clear_screen_line(22), 0, 0, "Select Program Number    ");
@@ -148,6 +148,6 @@ int16_t select_program_for_help() {
       show_help(0, static_cast<int16_t>(n), 'X', 0);
       return kOk;
     }
-    show_message(0, 62, "");
+    show_message(0, kInvalidEntry, "");
   }
 }

@@ -50,7 +50,7 @@ static bool continues(const StationKey& key, const uint8_t* typed, int count) {
   return std::memcmp(typed + 1, s + 1, static_cast<std::size_t>(count - 1)) == 0;
 }
 
-static int16_t byte_key(uint8_t byte) { return static_cast<int16_t>(static_cast<int8_t>(byte)); }
+[[nodiscard]] static int16_t byte_key(uint8_t byte) { return static_cast<int16_t>(static_cast<int8_t>(byte)); }
 
 // On a video station a 0 from the keyboard always comes with a scan code.
 static bool is_extended_prefix(uint8_t byte) {
@@ -59,13 +59,13 @@ static bool is_extended_prefix(uint8_t byte) {
 
 // The code of the sequence that is exactly the first `count` bytes typed, 0
 // when none is.
-static int16_t exact_code(int count) {
+[[nodiscard]] static int16_t exact_code(int count) {
   for (const StationKey& key : kStationKeyTable)
     if (slot_length(key) == count && continues(key, g_sequence, count)) return key.code;
   return 0;
 }
 
-static int16_t fail_sequence() {
+[[nodiscard]] static int16_t fail_sequence() {
   g_sequence[g_sequence_count] = 0;
   // The first bytes may be a key of their own (ESC as the escape key, ahead
   // of the cursor keys): the longest such key, then the bytes after it.

@@ -153,7 +153,7 @@ int16_t confirm_yes_no() {
       if (answer[0] == 'N') return 0;
       if (answer[0] == 'Y') return 1;
     }
-    show_message(44, 62, "");
+    show_message(44, kInvalidEntry, "");
   }
 }
 

@@ -14,10 +14,10 @@ constexpr int16_t kCallerQuitsNoJumps = 3;
 // a number. Returns the entry chosen (1 .. count), count + n for a number n,
 // or 0 for Quit in modes 1 and 3; Quit in modes 0 and 2 and jumps to other
 // programs hand over and do not return.
-int16_t select_menu_entry(const char* const* entries, int16_t count, int16_t mode);
+[[nodiscard]] int16_t select_menu_entry(const char* const* entries, int16_t count, int16_t mode);
 
 // "ARE YOU SURE   (Y/N)": 1 for Y, 0 for N.
-int16_t confirm_yes_no();
+[[nodiscard]] int16_t confirm_yes_no();
 
 // A maintenance menu's sure flag ('Y': the question is asked) and the text of
 // its fifth entry switch together: 'Y' becomes 'N' with "Turn Sure On",

@@ -307,7 +307,7 @@ static void echo_key(uint8_t ch) {
   if (direct_writer()) platform::render_video_memory();
 }
 
-static int16_t key_value(uint8_t byte) { return static_cast<int16_t>(static_cast<int8_t>(byte)); }
+[[nodiscard]] static int16_t key_value(uint8_t byte) { return static_cast<int16_t>(static_cast<int8_t>(byte)); }
 
 // Waits up to timeout_ms for a key and keeps it for the next get_key.
 static bool hold_key_within(int timeout_ms) {

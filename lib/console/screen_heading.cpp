@@ -74,7 +74,7 @@ static std::string company_name() {
   return text;
 }
 
-static int16_t centred(std::size_t length) { return static_cast<int16_t>(40 - static_cast<int>(length) / 2); }
+[[nodiscard]] static int16_t centred(std::size_t length) { return static_cast<int16_t>(40 - static_cast<int>(length) / 2); }
 
 static void draw_heading() {
   char horizontal = static_cast<char>(g_station_record[kStationHorizontal]);

@@ -10,7 +10,7 @@
 // The origin the out-of-memory report names for a window's cells.
 static const int16_t kWindowMemoryOrigin = 30;
 
-static int16_t clip(int16_t value, int16_t low, int16_t high) {
+[[nodiscard]] static int16_t clip(int16_t value, int16_t low, int16_t high) {
   return value < low ? low : value > high ? high : value;
 }
 

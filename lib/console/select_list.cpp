@@ -91,10 +91,10 @@ void key_text(const uint8_t* key, char* text) {
 
 int32_t key_record(const uint8_t* key) { return static_cast<int32_t>(get_be32(key + g_list.key_length - 4)); }
 
-bool record_in_use(int32_t n) { return check_file_record_in_use(n, g_list.data_slot) == kRecordInUse; }
+bool record_in_use(int32_t n) { return check_file_record_free(n, g_list.data_slot) == kRecordInUse; }
 
 // Up to seven rows after the page's start, into g_loading.
-int16_t fill_rows_by_key() {
+[[nodiscard]] int16_t fill_rows_by_key() {
   int k = g_list.key_length;
   std::memset(g_walk, 0, static_cast<std::size_t>(k) * kSelectRows);
   std::memcpy(g_walk, g_list.start_key, static_cast<std::size_t>(g_list.start_length));
@@ -112,7 +112,7 @@ int16_t fill_rows_by_key() {
   return loaded;
 }
 
-int16_t fill_rows_by_record() {
+[[nodiscard]] int16_t fill_rows_by_record() {
   int16_t loaded = 0;
   for (int32_t r = g_list.start_record + 1; r <= g_list.highest && loaded < kSelectRows; ++r) {
     if (!record_in_use(r)) continue;
@@ -126,7 +126,7 @@ int16_t fill_rows_by_record() {
 
 // The keys (records) in use before the page's first row, up to eight; the
 // eighth becomes the start of the page before.
-int16_t count_before_first_row() {
+[[nodiscard]] int16_t count_before_first_row() {
   const SelectRow& first = g_list.rows[0];
   int16_t m = 0;
   if (g_list.by_record) {
@@ -184,7 +184,7 @@ void description_text(const SelectRow& row, char* text, int size) {
   text[0] = 0;
   int32_t record = row.record;
   if (access_record(kDataRecord, &record, g_list.data_slot, kReadOrRefuse) != kOk)
-    clear_record_fields(kDataRecord, g_list.data_slot);
+    (void)clear_record_fields(kDataRecord, g_list.data_slot);
   const FieldDescriptor* d = find_file_field(kDataRecord, g_list.description, g_list.data_slot);
   uint8_t value[264] = {};
   if (d == nullptr || get_field_value(kDataRecord, g_list.description, value, g_list.data_slot) != kOk) return;
@@ -252,7 +252,7 @@ void restore_record_buffer() {
 
 // The files and fields of the field's look-up; 0, or 45 after the refusal
 // (shown when flag is 1).
-int16_t prepare_list(FormEntry* field, int16_t flag) {
+[[nodiscard]] int16_t prepare_list(FormEntry* field, int16_t flag) {
   FormEntry* lookup = find_form_entry_at(entry_form(*field), kFormLookup, entry_row(*field), entry_column(*field));
   if (lookup == nullptr) {
     if (flag == 1) show_message(kListOrigin, kNoLookup, "");
@@ -303,7 +303,7 @@ int16_t prepare_list(FormEntry* field, int16_t flag) {
 
 // The highest record a list by record number shows: field 3 of the control
 // record. A control record that cannot be read (locked) gives no list.
-int16_t read_highest_record() {
+[[nodiscard]] int16_t read_highest_record() {
   int32_t zero = 0;
   int16_t status = access_record(kControlRecord, &zero, g_list.data_slot, kReadOrRefuse);
   if (status != kOk) return status;
@@ -362,7 +362,7 @@ bool accepts_typed(int16_t key) {
   return !g_list.by_record || (key >= '0' && key <= '9');
 }
 
-int16_t choose_current_row(char* text) {
+[[nodiscard]] int16_t choose_current_row(char* text) {
   const char* chosen = g_list.rows[g_list.current - 1].text;
   if (g_list.right_aligned)
     while (*chosen == ' ') ++chosen;
@@ -375,7 +375,7 @@ int16_t choose_current_row(char* text) {
   return kOk;
 }
 
-int16_t run_list(char* text) {
+[[nodiscard]] int16_t run_list(char* text) {
   for (;;) {
     highlight_select_row(g_list.current);
     show_typed_text();
@@ -393,7 +393,7 @@ int16_t run_list(char* text) {
       case kKeyUp:
         unhighlight_select_row(g_list.current);
         if (g_list.current > 1) --g_list.current;
-        else load_select_page(-1);
+        else (void)load_select_page(-1);
         break;
       case kKeyF1: show_help(0, 0, 'W', 0); break;
       case kKeyCtrlZ: ask_abort_exit(1); break;

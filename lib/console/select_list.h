@@ -22,13 +22,13 @@ extern int32_t g_selected_record;
 // line was chosen (its key text, at most the field's width, is in text),
 // else 45 (a refusal shown: 36 no look-up, 12 a file not open, 35 a field not
 // defined; origin 152). The data file's record buffer is as it was.
-int16_t select_from_list(FormEntry* field, char* text, int16_t flag);
+[[nodiscard]] int16_t select_from_list(FormEntry* field, char* text, int16_t flag);
 
 // The list's steps: a page forwards (1) from the page's start, or backwards
 // (-1) eight keys or records in use; drawing the loaded rows (stopped as
 // soon as a key is waiting); marking the current row; closing the list with
 // a status shown as a message (0 shows nothing).
-int16_t load_select_page(int16_t direction);
+[[nodiscard]] int16_t load_select_page(int16_t direction);
 int16_t draw_select_page();
 int16_t highlight_select_row(int16_t row);
 int16_t unhighlight_select_row(int16_t row);

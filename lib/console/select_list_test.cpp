@@ -284,7 +284,7 @@ TEST_F(SelectListTest, AFieldWithoutALookUpOrWhoseFileIsNotOpenHasNone) {
   EXPECT_EQ(session_.times_shown(152, 36), 1);
   FormEntry* keyed = find_form_entry_at(6, kFormDataField, 2, 10);
   EXPECT_EQ(select_from_list(keyed, text, 0), 0);
-  close_file(slot_);
+  (void)close_file(slot_);
   EXPECT_EQ(select_from_list(keyed, text, 0), kBackedOut);
   g_system.message_showing = 0;
   EXPECT_EQ(select_from_list(keyed, text, 1), kBackedOut);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lib/console/format.h"
+#include "lib/data/record_search.h"
 #include "lib/system/station.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/heap.h"
@@ -13,18 +14,6 @@
 namespace {
 
 constexpr int16_t kDictionaryOrigin = 102;
-
-bool is_free_record(const uint8_t* record) {
-  for (int i = 0; i < 6; ++i)
-    if (record[i] != 0xFF) return false;
-  return true;
-}
-
-int compare_key(const uint8_t* record, uint8_t number, uint8_t type) {
-  if (record[kDictFileNumber] != number) return record[kDictFileNumber] < number ? -1 : 1;
-  if (record[kDictRecordType] != type) return record[kDictRecordType] < type ? -1 : 1;
-  return 0;
-}
 
 void* allocate_or_fail(int32_t size) {
   void* p = allocate_memory(size);
@@ -47,7 +36,7 @@ struct Places {
 };
 
 // Fills the descriptors of one field record. 0 or 32 (does not fit).
-int16_t take_field_record(const uint8_t* record, StagedDefinition* staged, int16_t field_count,
+[[nodiscard]] int16_t take_field_record(const uint8_t* record, StagedDefinition* staged, int16_t field_count,
                           Places* places) {
   bool master = staged->kind == 'M';
   uint8_t record_type = record[kDictRecordType];
@@ -90,7 +79,7 @@ int16_t take_field_record(const uint8_t* record, StagedDefinition* staged, int16
 
 // Checks the file record's numbers and copies them into the definition.
 // 0 or 32.
-int16_t take_file_record(const uint8_t* record, uint8_t number, const OpenFileRequest& request,
+[[nodiscard]] int16_t take_file_record(const uint8_t* record, uint8_t number, const OpenFileRequest& request,
                          StagedDefinition* staged, int16_t* field_count) {
   *staged = StagedDefinition{};
   staged->file_number = number;
@@ -133,36 +122,10 @@ int fixed_field_length(char type) {
 // records 1 to the last before the trailer. The record is left in `record`.
 // Returns its number, 0 not found (message 37 shown) or a negative status.
 int32_t find_dictionary_file_record(uint8_t number, int32_t highest, int16_t slot, uint8_t* record) {
-  int32_t lo = 1;
-  int32_t hi = highest - 1;
-  while (lo <= hi) {
-    int32_t mid = lo + (hi - lo) / 2;
-    int32_t probe = mid;
-    int16_t status;
-    // A free record (none in a proper dictionary) is passed upwards; a free
-    // run up to the end of the range leaves only the lower half to search.
-    for (;;) {
-      status = read_record(record, probe, kDictionaryRecordLength, slot);
-      if (status != kOk) {
-        show_message(kDictionaryOrigin, status, "");
-        return -status;
-      }
-      if (!is_free_record(record) || probe == hi) break;
-      ++probe;
-    }
-    if (is_free_record(record)) {
-      hi = mid - 1;
-      continue;
-    }
-    int c = compare_key(record, number, 0);
-    if (c == 0) return probe;
-    if (c > 0)
-      hi = mid - 1;
-    else
-      lo = probe + 1;
-  }
-  show_message(kDictionaryOrigin, kNotInDictionary, "");
-  return 0;
+  const uint8_t key[] = {number, 0};  // the file number and record type 0
+  static_assert(kDictRecordType == kDictFileNumber + 1);
+  return find_record_by_key(1, highest - 1, key, sizeof key, record, kDictionaryRecordLength, kDictFileNumber, slot,
+                            kDictionaryOrigin, kNotInDictionary);
 }
 
 int16_t load_file_definition(const char* module, const char* company, uint8_t number,

@@ -132,7 +132,7 @@ int32_t find_dictionary_file_record(uint8_t number, int32_t highest, int16_t slo
 // optional list -1 (or the dictionary's own status) after the failure was
 // shown and the files this call opened were closed again. A required file
 // that fails hands over to the module menu ("P00").
-int16_t open_data_files(const char* module, const char* company, OpenFileRequest* list);
+[[nodiscard]] int16_t open_data_files(const char* module, const char* company, OpenFileRequest* list);
 
 // close_file of every listed slot variable; 0.
 int16_t close_data_files(OpenFileRequest* list);
@@ -141,7 +141,7 @@ int16_t close_data_files(OpenFileRequest* list);
 // for a master its record buffer and key-copy area. Every count, length and
 // place is checked against the record and its buffers: a definition that
 // does not fit is refused with 32. 0, -1 (not in the dictionary) or a status.
-int16_t load_file_definition(const char* module, const char* company, uint8_t number,
+[[nodiscard]] int16_t load_file_definition(const char* module, const char* company, uint8_t number,
                              const OpenFileRequest& request, StagedDefinition* staged, int32_t highest,
                              int16_t dictionary_slot);
 
@@ -162,7 +162,7 @@ struct OpenFailure {
 extern OpenFailure g_last_open_failure;
 
 // The slot of an open file, or -1; company "00" matches any company.
-int16_t find_file_slot(const char* module, const char* company, int file_number);
+[[nodiscard]] int16_t find_file_slot(const char* module, const char* company, int file_number);
 
 // The first descriptor of the slot matching both (0 matches any), or null.
 FieldDescriptor* find_file_field(int record_type, int field_number, int16_t slot);
@@ -176,7 +176,7 @@ void dictionary_path(const char* module, const char* company, char* destination,
 // The station work file "%s%02dWK.DAT" (module, station) in the directory
 // the dictionary's trailer names.
 constexpr int kWorkFileNameSize = 80;
-int16_t build_work_file_name(char* destination);
-int16_t create_work_file(const void* buffer, int16_t length, int16_t* slot);
-int16_t delete_work_file();
+[[nodiscard]] int16_t build_work_file_name(char* destination);
+[[nodiscard]] int16_t create_work_file(const void* buffer, int16_t length, int16_t* slot);
+[[nodiscard]] int16_t delete_work_file();
 int16_t report_work_file_error(int16_t which, int16_t status);

@@ -26,7 +26,7 @@ constexpr int kHeaderRetryMs = 2;
 bool is_no_company(const char* company) { return std::strncmp(company, "00", 3) == 0; }
 
 // The slot of a file this station has open, by module, company and number.
-int16_t find_open_slot(const char* module, const char* company, int number) {
+[[nodiscard]] int16_t find_open_slot(const char* module, const char* company, int number) {
   for (int16_t i = 0; i < kFileTableSize; ++i) {
     const FileSlot& s = g_file_table[i];
     if (s.handle != kFreeHandle && s.file_number == number && std::strncmp(s.module, module, 5) == 0 &&
@@ -37,7 +37,7 @@ int16_t find_open_slot(const char* module, const char* company, int number) {
 }
 
 // The slot that counts the uses: an index part's master, else the slot.
-int16_t counting_slot(int16_t slot) {
+[[nodiscard]] int16_t counting_slot(int16_t slot) {
   const FileSlot& s = g_file_table[slot];
   if (s.handle == kIndexPartHandle && s.use_count >= 0 && s.use_count < kFileTableSize) return s.use_count;
   return slot;
@@ -66,7 +66,7 @@ bool is_used_pair(const uint8_t pair[2]) { return pair[0] != 0 && pair[0] != 0xF
 
 // Step 4 for one request: the master of the requested file and all its
 // index parts into the staging area. 0, -1 (not in the dictionary) or a status.
-int16_t stage_request(const char* module, const char* company, const OpenFileRequest& request,
+[[nodiscard]] int16_t stage_request(const char* module, const char* company, const OpenFileRequest& request,
                       int32_t highest, int16_t dictionary, StagingArea* staging) {
   if (request.file_number <= 0 || request.file_number > 0xFE) return -1;
   uint8_t record[kDictionaryRecordLength];
@@ -99,7 +99,7 @@ int16_t stage_request(const char* module, const char* company, const OpenFileReq
 
 // Step 5: the directory of every staged master from the path table. Index 0
 // is the current directory, always; company "00" uses no directory.
-int16_t find_directories(StagingArea* staging, const char* company, int16_t* failed) {
+[[nodiscard]] int16_t find_directories(StagingArea* staging, const char* company, int16_t* failed) {
   uint8_t previous_index = 0;
   char previous[kDirectorySize] = {};
   for (int i = 0; i < staging->count; ++i) {
@@ -145,7 +145,7 @@ void fill_slot(int16_t slot, const StagedDefinition& d, const char* module, cons
 
 // Reads record 0's first bytes of a region, waiting while another station
 // holds them locked.
-int16_t read_region_header(void* buffer, int16_t count, int16_t slot) {
+[[nodiscard]] int16_t read_region_header(void* buffer, int16_t count, int16_t slot) {
   for (int i = 0;; ++i) {
     int16_t status = read_record(buffer, 0, count, slot);
     if (status != kLocked || i >= kHeaderReadTries) return status;
@@ -155,7 +155,7 @@ int16_t read_region_header(void* buffer, int16_t count, int16_t slot) {
 
 // Sets up an index part in `slot`: its base after the region before it, and
 // its header checked for state 'N'. 0, 6 (locked too long) or 32.
-int16_t place_index_part(int16_t slot, int16_t region) {
+[[nodiscard]] int16_t place_index_part(int16_t slot, int16_t region) {
   uint8_t header[32];
   int16_t status = read_region_header(header, 16, region);
   if (status != kOk) return status == kLocked ? kLocked : kIndexDamaged;
@@ -172,7 +172,7 @@ int16_t place_index_part(int16_t slot, int16_t region) {
 
 // Step 6: opens every staged definition in order. 0 or the status, with the
 // failing file's number in *failed.
-int16_t open_staged(StagingArea* staging, const char* module, const char* company, int16_t* failed) {
+[[nodiscard]] int16_t open_staged(StagingArea* staging, const char* module, const char* company, int16_t* failed) {
   int16_t master = -1;
   int16_t region = -1;
   for (int i = 0; i < staging->count; ++i) {
@@ -238,7 +238,7 @@ void undo_call(StagingArea* staging) {
   for (int i = 0; i < staging->count; ++i) {
     StagedDefinition& d = staging->definitions[i];
     if (d.slot >= 0) {
-      if (d.kind == 'M') release_file_slot(d.slot);
+      if (d.kind == 'M') (void)release_file_slot(d.slot);
       continue;
     }
     if (d.fields) free_memory(d.fields);
@@ -309,7 +309,7 @@ int16_t open_data_files(const char* module, const char* company, OpenFileRequest
   int32_t header[4] = {};
   if (status == kOk) status = read_file_header(header, dictionary);
   if (status != kOk) {
-    if (dictionary >= 0) close_file(dictionary);
+    if (dictionary >= 0) (void)close_file(dictionary);
     return report_open_failure(status, list[0].file_number, 2, module, company, &staging, optional);
   }
   for (OpenFileRequest* r = list; r->file_number != 0; ++r) {
@@ -318,7 +318,7 @@ int16_t open_data_files(const char* module, const char* company, OpenFileRequest
     if (staged < 0) {
       status = stage_request(module, company, *r, header[kHeaderHighest], dictionary, &staging);
       if (status != kOk) {
-        close_file(dictionary);
+        (void)close_file(dictionary);
         return report_open_failure(status, r->file_number, 0, module, company, &staging, optional);
       }
       staged = staged_index(staging, r->file_number);
@@ -326,7 +326,7 @@ int16_t open_data_files(const char* module, const char* company, OpenFileRequest
     // Any exclusive request for a file makes its one open exclusive.
     if (staged >= 0 && r->open_mode != 0) staged_master(&staging, staged)->open_mode = 1;
   }
-  close_file(dictionary);
+  (void)close_file(dictionary);
 
   // Step 5: directories; step 6: the files.
   int16_t failed = 0;
@@ -347,6 +347,6 @@ int16_t open_data_files(const char* module, const char* company, OpenFileRequest
 
 int16_t close_data_files(OpenFileRequest* list) {
   for (OpenFileRequest* r = list; r->file_number != 0; ++r)
-    if (r->slot != nullptr) close_file(*r->slot);
+    if (r->slot != nullptr) (void)close_file(*r->slot);
   return kOk;
 }

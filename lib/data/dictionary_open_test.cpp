@@ -243,7 +243,7 @@ TEST_F(OpenDataFilesTest, ADamagedIndexIsRefusedWithMessage32) {
 int16_t open_required_list() {
   static int16_t slot;
   static OpenFileRequest list[] = {{1, 0, 0, &slot}, {}};
-  open_data_files("QVGL", "AB", list);
+  (void)open_data_files("QVGL", "AB", list);
   return 99;  // never reached
 }
 

@@ -42,7 +42,7 @@ int16_t build_work_file_name(char* destination) {
   // The trailer is the last record; a dictionary without records has none.
   if (status == kOk && header[kHeaderHighest] < 1) status = kShortTransfer;
   if (status == kOk) status = read_record(trailer, header[kHeaderHighest], kDictionaryRecordLength, slot);
-  close_file(slot);
+  (void)close_file(slot);
   if (status != kOk) return report_work_file_error(1, status);
   // Path index 0 is the current directory.
   char directory[kDirectorySize] = {};
@@ -65,7 +65,7 @@ int16_t create_work_file(const void* buffer, int16_t length, int16_t* slot) {
   if (status != kOk) return status;
   status = create_file(name, 1, slot);
   if (status != kOk) {
-    delete_work_file();
+    (void)delete_work_file();
     return report_work_file_error(3, status);
   }
   status = write_record(buffer, 0, length, *slot);

@@ -53,7 +53,7 @@ TEST_F(WorkFileTest, CreateWritesTheFirstRecordAndKeepsTheFileOpen) {
   EXPECT_EQ(qvtest::read_file(work_dir() + "QVGL05WK.DAT"), std::string(first, 16));
   EXPECT_EQ(g_file_table[slot].open_mode, 1);
   EXPECT_EQ(delete_work_file(), kAccessDenied);  // still open
-  close_file(slot);
+  (void)close_file(slot);
   EXPECT_EQ(delete_work_file(), kOk);
   EXPECT_FALSE(std::filesystem::exists(work_dir() + "QVGL05WK.DAT"));
 }

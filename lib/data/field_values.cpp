@@ -21,7 +21,7 @@ constexpr MessageOrigin kClearOrigin = 13;
 constexpr double kFixedLimitUnits = 2147483647.0;
 constexpr double kFixedRoughLimit = 1.0e6;
 
-int16_t report_field(MessageOrigin origin, int16_t status, int16_t record_type, int16_t field_number, int16_t slot) {
+[[nodiscard]] int16_t report_field(MessageOrigin origin, int16_t status, int16_t record_type, int16_t field_number, int16_t slot) {
   char text[64];
   format_string(text, "%s (%d-%d)", data_file_name(slot), record_type, field_number);
   return show_message(origin, status, text);

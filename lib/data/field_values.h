@@ -17,18 +17,18 @@
 
 // The value of field (record type, number) of the slot's buffer into
 // destination. 0, or 35 when the slot has no such field (shown, origin 51).
-int16_t get_field_value(int16_t record_type, int16_t field_number, void* destination, int16_t slot);
+[[nodiscard]] int16_t get_field_value(int16_t record_type, int16_t field_number, void* destination, int16_t slot);
 
 // Stores the value into the field. A key field's mark follows its stored
 // bytes: 'N' becomes 'Y' when they differ from the key copy, 'Y' becomes 'N'
 // when they equal it again. 0; 35 no such field (origin 70); 21 an 'F' value
 // beyond the 32-bit range of 1/10000 units (the field is left as it was).
-int16_t put_field_value(int16_t record_type, int16_t field_number, const void* source, int16_t slot);
+[[nodiscard]] int16_t put_field_value(int16_t record_type, int16_t field_number, const void* source, int16_t slot);
 
 // Blanks ('T') or zeros (every other type) in every field of the layout; a
 // mark 'Y' becomes 'N' (the key copies stay). 0, or 36 when the slot has no
 // such layout (shown, origin 13).
-int16_t clear_record_fields(int16_t record_type, int16_t slot);
+[[nodiscard]] int16_t clear_record_fields(int16_t record_type, int16_t slot);
 
 // Fills the slot's record buffer with 0xFF, so that a key built from it sorts
 // after every real key (the end of a key range).

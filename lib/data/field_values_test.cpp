@@ -62,7 +62,7 @@ TEST_F(FieldValueTest, DoublesAreRoundedToFourPlacesAndStoredLittleEndian) {
     EXPECT_DOUBLE_EQ(back, c.out) << c.in;
   }
   double one = 1.0;
-  put_field_value(2, 1, &one, s());
+  (void)put_field_value(2, 1, &one, s());
   EXPECT_EQ(hex(stored(1)), "00 00 00 00 00 00 F0 3F");
 }
 
@@ -106,13 +106,13 @@ TEST_F(FieldValueTest, IntegersAreStoredHighByteFirst) {
       auto v = static_cast<int16_t>(c.value);
       ASSERT_EQ(put_field_value(2, c.field, &v, s()), kOk);
       int16_t back = 0;
-      get_field_value(2, c.field, &back, s());
+      (void)get_field_value(2, c.field, &back, s());
       EXPECT_EQ(back, v);
     } else {
       int32_t v = c.value;
       ASSERT_EQ(put_field_value(2, c.field, &v, s()), kOk);
       int32_t back = 0;
-      get_field_value(2, c.field, &back, s());
+      (void)get_field_value(2, c.field, &back, s());
       EXPECT_EQ(back, v);
     }
     EXPECT_EQ(hex(stored(c.field)), c.bytes) << c.value;
@@ -139,7 +139,7 @@ TEST_F(FieldValueTest, AByteIsCopiedAsItIs) {
   ASSERT_EQ(put_field_value(2, 7, &v, s()), kOk);
   EXPECT_EQ(hex(stored(7)), "FF");
   uint8_t back = 0;
-  get_field_value(2, 7, &back, s());
+  (void)get_field_value(2, 7, &back, s());
   EXPECT_EQ(back, 255);
 }
 
@@ -156,16 +156,16 @@ TEST_F(FieldValueTest, AKeyMarkFollowsTheStoredBytesAgainstTheKeyCopy) {
   ASSERT_EQ(put_field_value(2, 8, "AB", s()), kOk);
   refresh_key_copies(2, s());  // the record as read: "AB  "
   EXPECT_EQ(key->mark, 'N');
-  put_field_value(2, 8, "AB", s());
+  (void)put_field_value(2, 8, "AB", s());
   EXPECT_EQ(key->mark, 'N');
-  put_field_value(2, 8, "AC", s());
+  (void)put_field_value(2, 8, "AC", s());
   EXPECT_EQ(key->mark, 'Y');
-  put_field_value(2, 8, "AD", s());
+  (void)put_field_value(2, 8, "AD", s());
   EXPECT_EQ(key->mark, 'Y');
-  put_field_value(2, 8, "AB", s());
+  (void)put_field_value(2, 8, "AB", s());
   EXPECT_EQ(key->mark, 'N');
   // A field that is no key keeps its mark.
-  put_field_value(2, 6, "zz", s());
+  (void)put_field_value(2, 6, "zz", s());
   EXPECT_EQ(slot_->field(2, 6)->mark, 'X');
 }
 

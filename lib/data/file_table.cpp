@@ -95,7 +95,7 @@ static bool is_part_of(int16_t part, int16_t slot) {
 // Frees a slot and its index parts for real. The descriptor is saved before
 // the slot is reset and closed last, after the locks taken through it and
 // its parts have been forgotten.
-static int16_t release_slot(int16_t slot, bool free_blocks) {
+[[nodiscard]] static int16_t release_slot(int16_t slot, bool free_blocks) {
   FileSlot& s = g_file_table[slot];
   int handle = s.handle;
   for (int16_t part : s.index_slots) {
@@ -144,9 +144,9 @@ void close_all_files() {
   // Masters and plain files first: each takes its index parts with it.
   for (int16_t slot = 0; slot < kFileTableSize; ++slot)
     if (g_file_table[slot].handle != kFreeHandle && g_file_table[slot].handle != kIndexPartHandle)
-      release_slot(slot, true);
+      (void)release_slot(slot, true);
   for (int16_t slot = 0; slot < kFileTableSize; ++slot)
-    if (g_file_table[slot].handle != kFreeHandle) release_slot(slot, true);
+    if (g_file_table[slot].handle != kFreeHandle) (void)release_slot(slot, true);
 }
 
 void reset_file_table() {

@@ -59,51 +59,52 @@ void reset_file_table();
 // Opens an existing file into a free slot: mode 0 shared (deny none), any
 // other mode exclusive (deny all), read and write either way; bit 1 then
 // seeks to the end. Only the file-name part of the path is upper-cased.
-int16_t open_file(const char* path, int16_t mode, int16_t* slot);
+[[nodiscard]] int16_t open_file(const char* path, int16_t mode, int16_t* slot);
 
 // Mode 0 refuses an existing file (2) in one atomic create; any other mode
 // creates the file or empties an existing one (7 while another station has
 // it open). The file is then open exclusively in the slot.
-int16_t create_file(const char* path, int16_t mode, int16_t* slot);
+[[nodiscard]] int16_t create_file(const char* path, int16_t mode, int16_t* slot);
 
 // Deletes a file; 7 while any open (this station's too) holds it.
-int16_t delete_file(const char* path);
+[[nodiscard]] int16_t delete_file(const char* path);
 
 // Closes a use of the slot: an index part closes a use of its master; a
 // master is closed at its last use, with its index parts. Closing forgets
 // (and unlocks) every lock held through the slot and its index parts.
-int16_t close_file(int16_t slot);
+[[nodiscard]] int16_t close_file(int16_t slot);
 
 // Closes a slot for real, whatever its use count, with its index parts (an
 // index part's slot closes its master).
-int16_t release_file_slot(int16_t slot);
+[[nodiscard]] int16_t release_file_slot(int16_t slot);
 
 // Closes every slot for real, whatever its use count (the end of a program).
 void close_all_files();
 
 // The first free slot, or -1.
-int16_t find_free_file_slot();
+[[nodiscard]] int16_t find_free_file_slot();
 
 // Transfers count bytes at record n x count (an index part's base added); a
 // negative n transfers at the current position. 0; 5 fewer bytes than count;
 // 6 another station holds a lock over the range; 11 slot not open; 12 no
 // descriptor (a registered company "00" master); 34 a range past the
 // largest file; else the mapped error.
-int16_t read_record(void* buffer, int32_t record_number, int16_t count, int16_t slot);
-int16_t write_record(const void* buffer, int32_t record_number, int16_t count, int16_t slot);
+[[nodiscard]] int16_t read_record(void* buffer, int32_t record_number, int16_t count, int16_t slot);
+[[nodiscard]] int16_t write_record(const void* buffer, int32_t record_number, int16_t count, int16_t slot);
 
 // Sets the position of the slot's descriptor (an index part's base added).
-int16_t seek_file(int16_t slot, int64_t offset);
+[[nodiscard]] int16_t seek_file(int16_t slot, int64_t offset);
 
-// 14 record n (of length bytes) in use, 0 free (its first six bytes 0xFF),
-// else the read status (5 past the end of the file: never taken as free).
-int16_t check_record_in_use(int32_t record_number, int16_t length, int16_t slot);
-int16_t check_file_record_in_use(int32_t record_number, int16_t slot);
+// Whether record n (of length bytes; of the slot's record length) is free:
+// 0 free (its first six bytes 0xFF), 14 in use, else the read status (5 past
+// the end of the file: never taken as free).
+[[nodiscard]] int16_t check_record_free(int32_t record_number, int16_t length, int16_t slot);
+[[nodiscard]] int16_t check_file_record_free(int32_t record_number, int16_t slot);
 
 // The status of a failed operation, from the errno (first table) or, when
 // that table has no entry, from g_dos_error_code (second table). An error
 // neither table knows shows the "Unknown Error" prompt and gives 11.
-int16_t map_io_error(int16_t operation, int error_number);
+[[nodiscard]] int16_t map_io_error(int16_t operation, int error_number);
 
 // The DOS or network-shell error code of the last failure, for the second
 // table of map_io_error. The Linux layer reports errno values only, so it

@@ -48,7 +48,7 @@ TEST_F(FileTableTest, CreateNamesTheFileInUpperCase) {
   EXPECT_TRUE(std::filesystem::exists(dir_.file("WORK05.TMP")));
   EXPECT_FALSE(std::filesystem::exists(dir_.file("work05.tmp")));
   EXPECT_EQ(delete_file(dir_.file("work05.tmp").c_str()), kAccessDenied);  // still open here
-  close_file(slot);
+  (void)close_file(slot);
   EXPECT_EQ(delete_file(dir_.file("work05.tmp").c_str()), kOk);
   EXPECT_EQ(delete_file(dir_.file("work05.tmp").c_str()), kNotFound);
 }
@@ -138,12 +138,12 @@ TEST_F(FileTableTest, RecordInUseIsDecidedByItsFirstSixBytes) {
   int16_t slot;
   ASSERT_EQ(open_file(path.c_str(), 0, &slot), kOk);
   g_file_table[slot].record_length = 16;
-  EXPECT_EQ(check_file_record_in_use(0, slot), kRecordInUse);
-  EXPECT_EQ(check_file_record_in_use(1, slot), kOk);
-  EXPECT_EQ(check_file_record_in_use(2, slot), kRecordInUse);
+  EXPECT_EQ(check_file_record_free(0, slot), kRecordInUse);
+  EXPECT_EQ(check_file_record_free(1, slot), kOk);
+  EXPECT_EQ(check_file_record_free(2, slot), kRecordInUse);
   // Beyond the end of the file a record is never free.
-  EXPECT_EQ(check_file_record_in_use(3, slot), kShortTransfer);
-  EXPECT_EQ(check_record_in_use(1, 16, 7), kNotOpen);
+  EXPECT_EQ(check_file_record_free(3, slot), kShortTransfer);
+  EXPECT_EQ(check_record_free(1, 16, 7), kNotOpen);
 }
 
 TEST_F(FileTableTest, AnIndexPartTransfersThroughItsMastersFileAtItsBase) {
@@ -166,7 +166,7 @@ TEST_F(FileTableTest, AnIndexPartTransfersThroughItsMastersFileAtItsBase) {
   EXPECT_EQ(buffer[19], 8);
   ASSERT_EQ(seek_file(part, 0), kOk);
   EXPECT_EQ(g_file_table[master].position, 50);
-  EXPECT_EQ(check_record_in_use(2, 20, part), kRecordInUse);
+  EXPECT_EQ(check_record_free(2, 20, part), kRecordInUse);
   // Closing the part closes a use of the master; at its last use both go.
   EXPECT_EQ(close_file(part), kOk);
   EXPECT_EQ(g_file_table[master].handle, kFreeHandle);
@@ -232,12 +232,12 @@ TEST_F(OtherStationFileTest, ExclusiveAgainstSharedInBothOrders) {
   ASSERT_EQ(open_file(path.c_str(), 1, &slot), kOk);
   EXPECT_EQ(qvtest::reply_status(ask("open " + path + " 0")), kAccessDenied);
   EXPECT_EQ(qvtest::reply_status(ask("open " + path + " 1")), kAccessDenied);
-  close_file(slot);
+  (void)close_file(slot);
   std::string reply = ask("open " + path + " 0");
   ASSERT_EQ(qvtest::reply_status(reply), kOk);
   EXPECT_EQ(open_file(path.c_str(), 1, &slot), kAccessDenied);
   EXPECT_EQ(open_file(path.c_str(), 0, &slot), kOk);
-  close_file(slot);
+  (void)close_file(slot);
   ASSERT_EQ(qvtest::reply_status(ask("close " + std::to_string(qvtest::reply_value(reply)))), kOk);
   EXPECT_EQ(open_file(path.c_str(), 1, &slot), kOk);
 }

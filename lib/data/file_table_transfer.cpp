@@ -15,7 +15,7 @@ struct Route {
   int64_t base = 0;
 };
 
-int16_t find_route(int16_t slot, Route* route) {
+[[nodiscard]] int16_t find_route(int16_t slot, Route* route) {
   if (!is_open_slot(slot)) return kNotOpen;
   FileSlot& s = g_file_table[slot];
   if (s.handle >= 0) {
@@ -34,7 +34,7 @@ int16_t find_route(int16_t slot, Route* route) {
 
 // One transfer of count bytes at `offset` from the slot's base, or at the
 // descriptor's current position when offset is negative.
-int16_t transfer(int16_t slot, void* buffer, int16_t count, int64_t offset, bool writing) {
+[[nodiscard]] int16_t transfer(int16_t slot, void* buffer, int16_t count, int64_t offset, bool writing) {
   Route route;
   int16_t status = find_route(slot, &route);
   if (status != kOk) return status;
@@ -72,7 +72,7 @@ int16_t seek_file(int16_t slot, int64_t offset) {
   return kOk;
 }
 
-int16_t check_record_in_use(int32_t record_number, int16_t length, int16_t slot) {
+int16_t check_record_free(int32_t record_number, int16_t length, int16_t slot) {
   if (record_number < 0 || length < 0) return kBadRecordNumber;
   uint8_t first[6];
   int16_t status = transfer(slot, first, 6, static_cast<int64_t>(record_number) * length, false);
@@ -81,7 +81,7 @@ int16_t check_record_in_use(int32_t record_number, int16_t length, int16_t slot)
   return std::memcmp(first, kFree, 6) == 0 ? kOk : kRecordInUse;
 }
 
-int16_t check_file_record_in_use(int32_t record_number, int16_t slot) {
+int16_t check_file_record_free(int32_t record_number, int16_t slot) {
   if (slot < 0 || slot >= kFileTableSize) return kNotOpen;
-  return check_record_in_use(record_number, g_file_table[slot].record_length, slot);
+  return check_record_free(record_number, g_file_table[slot].record_length, slot);
 }

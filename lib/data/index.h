@@ -89,7 +89,7 @@ void remove_node_entry(uint8_t* node, int position, int key_length);
 // come from their key copies (the values as last read or written). *length
 // receives the key's length. 0, or 35 (a key field the master does not have,
 // shown with origin 53).
-int16_t build_index_key(uint8_t* key, int32_t record_number, int16_t data_slot, int16_t index_slot,
+[[nodiscard]] int16_t build_index_key(uint8_t* key, int32_t record_number, int16_t data_slot, int16_t index_slot,
                         int16_t* length);
 
 // Searches the index with the first `compared` bytes of key (the rest taken
@@ -105,11 +105,11 @@ int32_t search_index(uint8_t* key, int16_t compared, int16_t mode, int16_t slot)
 
 // Inserts a key (K bytes). 0; 31 no free node; 32 damaged or too deep; 6 the
 // header stayed locked by another station; or a read or write status.
-int16_t insert_index_key(const uint8_t* key, int16_t slot);
+[[nodiscard]] int16_t insert_index_key(const uint8_t* key, int16_t slot);
 
 // Deletes a key (K bytes). 0; 33 not in the index (the index stays valid);
 // 32 damaged; 6 the header stayed locked; or a read or write status.
-int16_t delete_index_key(const uint8_t* key, int16_t slot);
+[[nodiscard]] int16_t delete_index_key(const uint8_t* key, int16_t slot);
 
 // Index direction of update_index_keys.
 constexpr int16_t kInsertKeys = 1;
@@ -120,7 +120,7 @@ constexpr int16_t kDeleteOldKeys = -1;    // keys built from the key copies
 // or -1 for every primary and secondary part in pair order. Insertion stops
 // at the first failure; deletion goes on with the other parts. The first
 // failure is returned (12 when a part is not open), else 0.
-int16_t update_index_keys(int32_t record_number, int16_t data_slot, int16_t index, int16_t direction);
+[[nodiscard]] int16_t update_index_keys(int32_t record_number, int16_t data_slot, int16_t index, int16_t direction);
 
 // The slot of the master's index part `index` (0..6), or -1.
 int16_t index_part_slot(int16_t data_slot, int index);

@@ -19,7 +19,7 @@ struct Found {
 
 // Descends through every level for the key, recording the path, and notes
 // where the key is. 0 or a status.
-int16_t descend_for_delete(IndexWork& work, const uint8_t* key, Found* found) {
+[[nodiscard]] int16_t descend_for_delete(IndexWork& work, const uint8_t* key, Found* found) {
   const int k = work.key_length;
   int32_t n = work.header.root;
   work.left[1] = work.right[1] = 0;
@@ -51,7 +51,7 @@ int16_t descend_for_delete(IndexWork& work, const uint8_t* key, Found* found) {
 
 // Replaces the key met in an inner node by its successor, the first key of
 // the leaf the descent reached. The leaf's first key is then the one to go.
-int16_t swap_with_successor(IndexWork& work, const Found& found) {
+[[nodiscard]] int16_t swap_with_successor(IndexWork& work, const Found& found) {
   const int k = work.key_length;
   int16_t status = read_index_node(work, work.path[work.header.depth], work.right_node, work.header.depth);
   if (status != kOk) return status;
@@ -64,7 +64,7 @@ int16_t swap_with_successor(IndexWork& work, const Found& found) {
 // Merges right node Y into left node X (both under the parent in
 // work.parent, divided by its key `divider`): X takes the divider with Y's
 // child 0 and all of Y's entries; Y is freed.
-int16_t merge_nodes(IndexWork& work, uint8_t* x, int32_t x_number, const uint8_t* y, int32_t y_number,
+[[nodiscard]] int16_t merge_nodes(IndexWork& work, uint8_t* x, int32_t x_number, const uint8_t* y, int32_t y_number,
                     int divider) {
   const int k = work.key_length;
   insert_node_entry(x, node_count(x) + 1, node_key(work.parent, divider, k), node_child(y, 0, k), k);
@@ -105,7 +105,7 @@ void borrow_from_left(IndexWork& work, int level) {
 
 // Resolves the node at `level` (in work.node) after one of its entries was
 // removed, going up while merges take keys out of parents.
-int16_t rebalance(IndexWork& work, int level) {
+[[nodiscard]] int16_t rebalance(IndexWork& work, int level) {
   const int k = work.key_length;
   const int h = work.max_keys / 2;
   IndexHeader& header = work.header;

@@ -21,7 +21,7 @@ int keys_below(const IndexWork& work, const uint8_t* node, const uint8_t* key) {
 
 // Records the path from the root down to the leaf for the key, with each
 // node's neighbours and its position under its parent. 0 or a status.
-int16_t descend_for_insert(IndexWork& work, const uint8_t* key) {
+[[nodiscard]] int16_t descend_for_insert(IndexWork& work, const uint8_t* key) {
   const int k = work.key_length;
   int32_t n = work.header.root;
   work.left[1] = work.right[1] = 0;
@@ -43,7 +43,7 @@ int16_t descend_for_insert(IndexWork& work, const uint8_t* key) {
 }
 
 // A new root above the old one (0 for an empty index) holding the entry.
-int16_t grow_root(IndexWork& work, int32_t old_root, const uint8_t* entry) {
+[[nodiscard]] int16_t grow_root(IndexWork& work, int32_t old_root, const uint8_t* entry) {
   IndexHeader& h = work.header;
   if (h.depth + 1 > h.max_depth) return kIndexDamaged;
   int32_t n = find_free_index_node(work);
@@ -115,7 +115,7 @@ bool pass_to_neighbour(IndexWork& work, int level, int16_t* status) {
 // Splits the overfull node at level L: it keeps keys 1..h, key h + 1 goes up
 // (left in work.entry with the new node as its child), the new node takes
 // child h + 1 and the keys after key h + 1.
-int16_t split_node(IndexWork& work, int level) {
+[[nodiscard]] int16_t split_node(IndexWork& work, int level) {
   const int k = work.key_length;
   int32_t m = find_free_index_node(work);
   if (m < 0) return kFileFull;
@@ -141,7 +141,7 @@ int16_t split_node(IndexWork& work, int level) {
 
 // Puts the entry (work.entry) into the node at `level` and resolves an
 // overflow, going up the path while nodes split.
-int16_t insert_at_level(IndexWork& work, int level) {
+[[nodiscard]] int16_t insert_at_level(IndexWork& work, int level) {
   const int k = work.key_length;
   for (;;) {
     if (level == 0) return grow_root(work, work.path[1], work.entry);

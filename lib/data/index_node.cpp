@@ -165,7 +165,7 @@ void allocate_index_buffers(IndexWork& work) {
 void end_index_operation(IndexWork& work) {
   if (work.node != nullptr) free_memory(work.node);
   work.node = work.neighbour = work.left_node = work.right_node = work.parent = work.scratch = work.entry = nullptr;
-  if (work.took_lock) unlock_record(0, work.node_size, work.slot);
+  if (work.took_lock) (void)unlock_record(0, work.node_size, work.slot);
   work.took_lock = false;
 }
 
@@ -201,9 +201,9 @@ int32_t find_free_index_node(IndexWork& work) {
   if (h.in_use >= h.capacity) return -1;
   int32_t start = h.hint <= 0 || h.hint > h.capacity ? 1 : h.hint;
   for (int32_t n = start; n <= h.capacity; ++n)
-    if (check_record_in_use(n, work.node_size, work.slot) == kOk) return n;
+    if (check_record_free(n, work.node_size, work.slot) == kOk) return n;
   for (int32_t n = 1; n < start; ++n)
-    if (check_record_in_use(n, work.node_size, work.slot) == kOk) return n;
+    if (check_record_free(n, work.node_size, work.slot) == kOk) return n;
   return -1;
 }
 

@@ -13,7 +13,7 @@ constexpr MessageOrigin kSearchOrigin = 75;
 // One descent from the root for the key after (direction 1), before (-1) or
 // equal to or after (0) the search key. found receives the key (zeros when
 // there is none). 0 or a status.
-int16_t descend_for_key(IndexWork& work, const uint8_t* search, int direction, uint8_t* found) {
+[[nodiscard]] int16_t descend_for_key(IndexWork& work, const uint8_t* search, int direction, uint8_t* found) {
   const int k = work.key_length;
   std::memset(found, 0, static_cast<std::size_t>(k));
   int32_t n = work.header.root;

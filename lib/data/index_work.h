@@ -47,7 +47,7 @@ void swap_index_header_numbers(IndexWork& work, bool to_stored);
 // left to its holder) and reads the header. 0, 6 when another station kept
 // it locked for too long (the wait sleeps between tries), or the read status
 // (the lock is given back).
-int16_t begin_index_operation(IndexWork& work, int16_t slot, MessageOrigin origin);
+[[nodiscard]] int16_t begin_index_operation(IndexWork& work, int16_t slot, MessageOrigin origin);
 
 // The node buffers from the library heap; no memory ends the run.
 void allocate_index_buffers(IndexWork& work);
@@ -58,13 +58,13 @@ void end_index_operation(IndexWork& work);
 // Reads node n into buffer and checks it: n within 1..capacity, a count of
 // 1..M, and for a node above the leaves (level < depth) every child within
 // 1..capacity. 0, 32 damaged, or the read status.
-int16_t read_index_node(IndexWork& work, int32_t n, uint8_t* buffer, int level);
+[[nodiscard]] int16_t read_index_node(IndexWork& work, int32_t n, uint8_t* buffer, int level);
 
 // Writes node n (the bytes after its last entry zeroed first).
-int16_t write_index_node(IndexWork& work, int32_t n, uint8_t* buffer);
+[[nodiscard]] int16_t write_index_node(IndexWork& work, int32_t n, uint8_t* buffer);
 
 // Writes node n all 0xFF (a freed node).
-int16_t free_index_node(IndexWork& work, int32_t n);
+[[nodiscard]] int16_t free_index_node(IndexWork& work, int32_t n);
 
 // A free node from the hint up to the capacity, then from 1 up to the hint;
 // -1 when every node is in use.
@@ -74,7 +74,7 @@ int32_t find_free_index_node(IndexWork& work);
 // key (33) is shown and marks the index damaged; a changed (or damaged)
 // header is written; the lock is given back and the buffers freed. Returns
 // the status (or the header write's, when that is the first failure).
-int16_t finish_index_update(IndexWork& work, int16_t status);
+[[nodiscard]] int16_t finish_index_update(IndexWork& work, int16_t status);
 
 // The child of an entry buffer (the K key bytes, then the child).
 int32_t entry_child(const uint8_t* entry, int key_length);

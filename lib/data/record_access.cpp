@@ -46,7 +46,7 @@ bool is_valid_record_number(int16_t record_type, int32_t n, int16_t slot) {
 }
 
 // Record 0 for a header change, waiting while another station holds it.
-int16_t lock_header_record(int16_t slot) {
+[[nodiscard]] int16_t lock_header_record(int16_t slot) {
   for (;;) {
     int16_t status = lock_file_record(0, slot);
     if (status != kLocked) return status;
@@ -60,12 +60,12 @@ bool is_free_image(const uint8_t* record) {
   return true;
 }
 
-int16_t write_free_record(int32_t n, int16_t slot) {
+[[nodiscard]] int16_t write_free_record(int32_t n, int16_t slot) {
   std::vector<uint8_t> image(static_cast<std::size_t>(g_file_table[slot].record_length), 0xFF);
   return write_record(image.data(), n, g_file_table[slot].record_length, slot);
 }
 
-int16_t read_record_into_layout(int16_t record_type, int32_t n, int16_t slot, char operation) {
+[[nodiscard]] int16_t read_record_into_layout(int16_t record_type, int32_t n, int16_t slot, char operation) {
   FieldDescriptor* first = find_file_field(record_type, 0, slot);
   if (first == nullptr || first->place == nullptr) return report_data_file_error(kNoField, slot);
   int16_t status;
@@ -83,7 +83,7 @@ int16_t read_record_into_layout(int16_t record_type, int32_t n, int16_t slot, ch
 // The control record over record 0, without its first 16 bytes: the header
 // words belong to the adds and deletes, which change them under the
 // record-0 lock, and the buffer may hold a data record's bytes there.
-int16_t write_control_record(const uint8_t* buffer, int16_t slot) {
+[[nodiscard]] int16_t write_control_record(const uint8_t* buffer, int16_t slot) {
   int16_t length = g_file_table[slot].record_length;
   if (length <= kHeaderBytes) return kOk;
   int16_t status = seek_file(slot, kHeaderBytes);
@@ -108,7 +108,7 @@ bool key_changed(int16_t data_slot, int16_t part, int16_t* status) {
 // 'P' and 'p' of a data record: the indexes whose key changed ('P'), or all
 // of them ('p'), take the new key. The first failure is returned; a missing
 // old key (a record written into a free place) is none.
-int16_t rekey_record(int32_t n, int16_t slot, char operation) {
+[[nodiscard]] int16_t rekey_record(int32_t n, int16_t slot, char operation) {
   const FileSlot& s = g_file_table[slot];
   int16_t first_failure = kOk;
   for (int i = 0; i < kIndexPartLimit && is_used_pair(s.index_parts[i]); ++i) {
@@ -134,7 +134,7 @@ int16_t rekey_record(int32_t n, int16_t slot, char operation) {
 // keys as they were read, so a write through it cannot move a record's index
 // keys: a write that would change a key field of a record in use is refused
 // (7) instead of leaving the indexes pointing at the old key.
-int16_t refuse_key_change_without_upkeep(const uint8_t* buffer, int32_t n, int16_t slot) {
+[[nodiscard]] int16_t refuse_key_change_without_upkeep(const uint8_t* buffer, int32_t n, int16_t slot) {
   const FileSlot& s = g_file_table[slot];
   if (s.key_flag != 1 || !is_used_pair(s.index_parts[0])) return kOk;
   std::vector<uint8_t> stored(static_cast<std::size_t>(s.record_length));
@@ -156,7 +156,7 @@ int16_t refuse_key_change_without_upkeep(const uint8_t* buffer, int32_t n, int16
   return kOk;
 }
 
-int16_t write_record_from_layout(int16_t record_type, int32_t n, int16_t slot, char operation) {
+[[nodiscard]] int16_t write_record_from_layout(int16_t record_type, int32_t n, int16_t slot, char operation) {
   FieldDescriptor* first = find_file_field(record_type, 0, slot);
   if (first == nullptr || first->place == nullptr) return report_data_file_error(kNoField, slot);
   if (record_type == kControlRecord) {
@@ -170,21 +170,43 @@ int16_t write_record_from_layout(int16_t record_type, int32_t n, int16_t slot, c
   return rekey_record(n, slot, operation);
 }
 
-// Takes an add back after a failure past the record write: the keys the
-// first `parts` indexes took, the record itself, and the locks.
-void undo_add(int32_t n, int16_t slot, int parts) {
+// The keys the first `parts` indexes took for record n, and the record
+// itself, taken back: record n is free again. The undo goes on past a
+// failure of its own: the failure that started it is the one reported.
+void take_back_record(int32_t n, int16_t slot, int parts) {
   for (int i = 0; i < parts; ++i) {
     const uint8_t* pair = g_file_table[slot].index_parts[i];
-    if (pair[1] == 'P' || pair[1] == 'S') update_index_keys(n, slot, static_cast<int16_t>(i), kDeleteKeys);
+    if (pair[1] == 'P' || pair[1] == 'S') (void)update_index_keys(n, slot, static_cast<int16_t>(i), kDeleteKeys);
   }
-  write_free_record(n, slot);
+  (void)write_free_record(n, slot);
+}
+
+// Takes an add back after a failure past the record write: the keys, the
+// record itself, and the locks.
+void undo_add(int32_t n, int16_t slot, int parts) {
+  take_back_record(n, slot, parts);
   unlock_file_record(n, slot);
   unlock_file_record(0, slot);
 }
 
+// Every index of the slot takes record n's keys; on a failure the keys
+// already taken and the record are taken back. 0 or the failure.
+int16_t key_new_record(int32_t n, int16_t slot) {
+  const FileSlot& s = g_file_table[slot];
+  for (int i = 0; i < kIndexPartLimit && is_used_pair(s.index_parts[i]); ++i) {
+    if (s.index_parts[i][1] != 'P' && s.index_parts[i][1] != 'S') continue;
+    int16_t status = update_index_keys(n, slot, static_cast<int16_t>(i), kInsertKeys);
+    if (status != kOk) {
+      take_back_record(n, slot, i);
+      return status;
+    }
+  }
+  return kOk;
+}
+
 // Takes the record-0 lock and reads the header under it; on a failure the
 // lock is given back.
-int16_t lock_and_read_header(int32_t header[4], int16_t slot) {
+[[nodiscard]] int16_t lock_and_read_header(int32_t header[4], int16_t slot) {
   int16_t status = lock_header_record(slot);
   if (status != kOk) return report_data_file_error(status, slot);
   status = read_file_header(header, slot);
@@ -192,7 +214,7 @@ int16_t lock_and_read_header(int32_t header[4], int16_t slot) {
   return status;
 }
 
-int16_t add_record(int32_t* record_number, int16_t slot) {
+[[nodiscard]] int16_t add_record(int32_t* record_number, int16_t slot) {
   int32_t header[4];
   int16_t status = lock_and_read_header(header, slot);
   if (status != kOk) return status;
@@ -222,14 +244,11 @@ int16_t add_record(int32_t* record_number, int16_t slot) {
   header[kHeaderHint] = n + 1;
   // Every index takes the key, or the add is taken back whole: no record in
   // use that the header does not count, no key without its record.
-  const FileSlot& s = g_file_table[slot];
-  for (int i = 0; i < kIndexPartLimit && is_used_pair(s.index_parts[i]); ++i) {
-    if (s.index_parts[i][1] != 'P' && s.index_parts[i][1] != 'S') continue;
-    status = update_index_keys(n, slot, static_cast<int16_t>(i), kInsertKeys);
-    if (status != kOk) {
-      undo_add(n, slot, i);
-      return status;
-    }
+  status = key_new_record(n, slot);
+  if (status != kOk) {
+    unlock_file_record(n, slot);
+    unlock_file_record(0, slot);
+    return status;
   }
   status = write_file_header(header, slot);
   if (status != kOk) {
@@ -242,15 +261,63 @@ int16_t add_record(int32_t* record_number, int16_t slot) {
   return kOk;
 }
 
+// 'W': the buffer written as record n. A record in use is written as 'P'
+// writes it. A free one becomes in use as an add would make it, at the
+// chosen number: under the record-0 lock it is written, every index takes
+// its keys and the header counts it, or it is free again. The caller's lock
+// on record n, if any, is left as it was.
+int16_t write_record_at(int32_t n, int16_t slot) {
+  int32_t header[4];
+  int16_t status = lock_and_read_header(header, slot);
+  if (status != kOk) return status;
+  status = check_file_record_free(n, slot);
+  if (status != kOk) {
+    unlock_file_record(0, slot);
+    if (status != kRecordInUse) return report_data_file_error(status, slot);
+    return write_record_from_layout(kDataRecord, n, slot, kWriteRecord);
+  }
+  FieldDescriptor* first = find_file_field(kDataRecord, 0, slot);
+  if (first == nullptr || first->place == nullptr) {
+    unlock_file_record(0, slot);
+    return report_data_file_error(kNoLayout, slot);
+  }
+  if (is_free_image(first->place)) {
+    // A record that would read as free cannot be counted in use.
+    unlock_file_record(0, slot);
+    return report_data_file_error(kBadRecordNumber, slot);
+  }
+  status = write_record(first->place, n, g_file_table[slot].record_length, slot);
+  if (status != kOk) {
+    unlock_file_record(0, slot);
+    return report_data_file_error(status, slot);
+  }
+  status = key_new_record(n, slot);
+  if (status != kOk) {
+    unlock_file_record(0, slot);
+    return status;
+  }
+  if (n > header[kHeaderHighest]) header[kHeaderHighest] = n;
+  ++header[kHeaderInUse];
+  if (header[kHeaderHint] == n) header[kHeaderHint] = n + 1;
+  status = write_file_header(header, slot);
+  if (status != kOk) {
+    take_back_record(n, slot, kIndexPartLimit);
+    unlock_file_record(0, slot);
+    return status;
+  }
+  refresh_key_copies(kDataRecord, slot);
+  return kOk;
+}
+
 // Lowers the highest record in use below n past every free record.
 int32_t highest_below(int32_t n, int16_t slot) {
   int32_t highest = n - 1;
-  while (highest > 0 && check_file_record_in_use(highest, slot) == kOk) --highest;
+  while (highest > 0 && check_file_record_free(highest, slot) == kOk) --highest;
   return highest;
 }
 
-int16_t delete_record(int32_t n, int16_t slot) {
-  if (check_file_record_in_use(n, slot) == kOk) return kOk;
+[[nodiscard]] int16_t delete_record(int32_t n, int16_t slot) {
+  if (check_file_record_free(n, slot) == kOk) return kOk;
   int32_t header[4];
   int16_t status = lock_and_read_header(header, slot);
   if (status != kOk) return status;
@@ -302,6 +369,10 @@ int16_t access_record(int16_t record_type, int32_t* record_number, int16_t slot,
     case kReadOrRefuse:
       if (!is_valid_record_number(record_type, n, slot)) return report_data_file_error(kBadRecordNumber, slot);
       return read_record_into_layout(record_type, n, slot, operation);
+    case kWriteAtRecord:
+      if (record_type != kDataRecord || !is_valid_record_number(record_type, n, slot))
+        return report_data_file_error(kBadRecordNumber, slot);
+      return write_record_at(n, slot);
     case kWriteRecord:
     case kWriteAllKeys:
       if (!is_valid_record_number(record_type, n, slot)) return report_data_file_error(kBadRecordNumber, slot);

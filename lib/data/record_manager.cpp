@@ -73,7 +73,7 @@ int32_t find_free_record(const int32_t header[4], int16_t slot) {
     // record 1 up to the hint.
     for (int32_t k = 0; k < capacity; ++k) {
       int32_t n = start + k <= capacity ? start + k : start + k - capacity;
-      int16_t status = check_file_record_in_use(n, slot);
+      int16_t status = check_file_record_free(n, slot);
       if (status == kLocked) held_by_others = true;
       if (status != kOk) continue;  // in use, or unreadable
       status = lock_file_record(n, slot);

@@ -34,6 +34,7 @@ constexpr char kReadWaiting = 'G';
 constexpr char kReadOrRefuse = 'g';
 constexpr char kWriteRecord = 'P';
 constexpr char kWriteAllKeys = 'p';
+constexpr char kWriteAtRecord = 'W';
 
 // One record operation on the slot's buffer:
 //   'A' adds the buffer as a new record (data records only) and returns its
@@ -45,21 +46,31 @@ constexpr char kWriteAllKeys = 'p';
 //   'P' writes record n; a data record re-keys the indexes whose key fields
 //       changed since it was read or written (the control record keeps the
 //       header words on disk as they are);
-//   'p' writes record n and inserts its keys into every index.
+//   'p' writes record n and inserts its keys into every index;
+//   'W' writes record n (data records only) whether it is free or in use: a
+//       free record becomes in use at that number, counted by the header
+//       (in use, highest, hint) and keyed by every index, as 'A' would add
+//       it, or stays free on a failure; a record in use is written as by
+//       'P'. For the files whose records live at chosen numbers (drawers,
+//       stations). The caller's lock on record n is left as it was.
 // The control record is record 0 only; a data record is 1..capacity (34
 // otherwise). 0; 6 locked ('g'); 31 full; 34 bad record number; 35 or 36 a
 // layout or field not defined; or a failed transfer's or index update's
 // status. Every status but 0 and the 6 of 'g' has been shown (origin 58).
 // 'A' unlocks record 0 when it writes the header, also when the caller had
 // locked it; 'D' unlocks record n.
-int16_t access_record(int16_t record_type, int32_t* record_number, int16_t slot, char operation);
+[[nodiscard]] int16_t access_record(int16_t record_type, int32_t* record_number, int16_t slot, char operation);
 
 // Reads the header words (shown with origin 72 on failure).
-int16_t read_file_header(int32_t header[4], int16_t slot);
+[[nodiscard]] int16_t read_file_header(int32_t header[4], int16_t slot);
 
-// Writes the header words as the first 16 bytes of record 0 and unlocks
-// record 0. The caller's words are left in stored order.
-int16_t write_file_header(int32_t header[4], int16_t slot);
+// Writes the header words as the first 16 bytes of record 0. The caller's
+// words are left in stored order.
+// UNLOCKS RECORD 0 after a write that succeeded, also when the caller took
+// that lock itself (the header is written under the record-0 lock of an add
+// or a delete, and writing it ends that lock); after a failed write the lock
+// stays with the caller. A caller that goes on needing record 0 locks it again.
+[[nodiscard]] int16_t write_file_header(int32_t header[4], int16_t slot);
 
 // Reverses the bytes of each of the four words, in place.
 void swap_header_longs(int32_t header[4]);
@@ -78,4 +89,4 @@ int16_t report_data_file_error(int16_t status, int16_t slot);
 void pause_briefly();
 
 // The number of free records: capacity - records in use.
-int16_t count_free_records(int32_t* free_records, int16_t slot);
+[[nodiscard]] int16_t count_free_records(int32_t* free_records, int16_t slot);

@@ -1,6 +1,5 @@
 #include "lib/dispatch/dispatcher.h"
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>

@@ -25,15 +25,15 @@ void install_program_table(const ProgramTableEntry* table, const char* own_logic
 
 [[noreturn]] void run_dispatcher(int argc, char** argv);
 void run_program(const char* name, int16_t* status);
-int16_t find_program_entry(const char* id);
-int16_t exec_chain_loader(const char* name, const char* number);
+[[nodiscard]] int16_t find_program_entry(const char* id);
+[[nodiscard]] int16_t exec_chain_loader(const char* name, const char* number);
 void check_exec_error(int result);
 [[noreturn]] void return_to_dispatcher(int16_t code);
 [[noreturn]] void chain_to_program(const char* name);
 [[noreturn]] void chain_to_module_menu(char* directory, const char* module, int16_t number);
 [[noreturn]] void chain_to_main_menu();
 [[noreturn]] void chain_to_overlay(const char* directory, const char* module, int16_t number);
-int16_t resolve_program_path(const char* module, int16_t number, char* directory);
+[[nodiscard]] int16_t resolve_program_path(const char* module, int16_t number, char* directory);
 [[noreturn]] void end_program();
 [[noreturn]] void run_station_utility(int16_t status);
 void shut_down_console();

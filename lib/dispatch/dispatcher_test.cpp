@@ -197,7 +197,7 @@ std::string next_program_after(const StubProgramDirectory& dir, const char* succ
       [&] {
         install_program_table(kTestTable, "QVGL0002.OVR");
         g_successor = successor;
-        init_station();
+        (void)init_station();
         g_system.station_set_up = 1;
         // No message is shown: a message window would wait for a key.
         g_system.message_showing = 1;

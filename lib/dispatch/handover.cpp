@@ -17,7 +17,7 @@
 
 // The decimal value of a two-character number text: an optional sign, then
 // digits up to the first other character.
-static int16_t two_character_number(const char* text) {
+[[nodiscard]] static int16_t two_character_number(const char* text) {
   int sign = 1;
   int i = 0;
   if (text[0] == '-' || text[0] == '+') {
@@ -90,7 +90,7 @@ int16_t resolve_program_path(const char* module, int16_t number, char* directory
   }
   uint8_t record[kDescriptorRecordLength];
   status = read_record(record, kProgramPathRecordNumber, kDescriptorRecordLength, slot);
-  close_file(slot);
+  (void)close_file(slot);
   if (status != kOk) {
     show_message(65, status, name);
     return 0;
@@ -111,7 +111,7 @@ void end_program() {
 }
 
 void run_station_utility(int16_t status) {
-  if (status != 0) show_message(50, status, "UTCONFIG.DAT");
+  if (status != 0) show_message(50, status, kConfigFileName);
   // The station set-up program of the suite: "UTIL02%02d.OVR" beside a main
   // menu named QVORN, "QSXT02%02d.OVR" otherwise.
   const char* pattern = std::strncmp(kMainMenuName, "QVORN", 5) == 0 ? "UTIL02%02d.OVR" : "QSXT02%02d.OVR";

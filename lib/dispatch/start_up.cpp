@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "lib/console/format.h"
+#include "lib/data/file_status.h"
 #include "lib/console/screen.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/forms/layout_control.h"
@@ -24,8 +25,9 @@ void set_program_identity(const char* module, const char* version_text, uint8_t 
 }
 
 int16_t start_program() {
-  check_station_config();
-  if (!g_system.station_set_up)
+  // A station that is not set up (whatever the reason, already shown) goes
+  // to the station utility.
+  if (check_station_config() != kOk || !g_system.station_set_up)
     chain_to_program(std::strncmp(kMainMenuName, "QVORN", 5) == 0 ? "PUTIL02" : "PQSXT02");
   set_display_attributes(0);
   format_string(g_program.version_part, "%02d", g_system.version_number);
@@ -38,7 +40,7 @@ int16_t start_program() {
   g_console.text_buffer[8] = 0;
   g_system.active_date_order = 0;
   normalize_date_text();
-  if (std::strcmp(g_console.text_buffer, "00/00/00") == 0) store_station_date(1);
+  if (std::strcmp(g_console.text_buffer, "00/00/00") == 0) (void)store_station_date(1);
 
   if (is_product_module(g_program.module, false)) {
     char company[3] = {};

@@ -18,4 +18,4 @@ extern ProgramIdentity g_program;
 void set_program_identity(const char* module, const char* version_text, uint8_t number,
                           const char* title);
 
-int16_t start_program();
+[[nodiscard]] int16_t start_program();

@@ -28,7 +28,7 @@ uint8_t g_number = 5;
 // A program entry that starts and records its company.
 int16_t start_and_record() {
   set_program_identity(g_module, "03.00", g_number, "Test");
-  start_program();
+  (void)start_program();
   qvtest::write_file(std::string(getenv("QV_RESULT")), g_program.company);
   return 0;
 }
@@ -51,7 +51,7 @@ StartResult start(const TempDir& user, const char* module, uint8_t number) {
         g_module = module;
         g_number = number;
         install_program_table(kTable, "QVGL0002.OVR");
-        init_station();
+        (void)init_station();
         // No message is shown: a message window would wait for a key.
         g_system.message_showing = 1;
         std::strcpy(g_next_program, "QVGL0502.OVR");
@@ -138,8 +138,8 @@ TEST(StartProgram, TodayIsShownInTheConfiguredOrder) {
   std::string out = user.file("today");
   qvtest::run_in_child(
       [&] {
-        init_station();
-        check_station_config();
+        (void)init_station();
+        (void)check_station_config();
         qvtest::write_file(out, std::string(g_today_text) + " " + std::to_string(g_system.active_date_order));
       },
       o);

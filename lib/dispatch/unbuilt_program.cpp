@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lib/console/screen.h"
+#include "lib/data/file_status.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/system/station.h"
@@ -18,8 +19,7 @@ int16_t run_unbuilt_program() {
   set_program_identity(module, "00.00", static_cast<uint8_t>(std::atoi(id + 4)), "Not Built Yet");
   // Only the station's record is needed (the screen is driven by it); a
   // program that does no work needs no company.
-  check_station_config();
-  if (!g_system.station_set_up) chain_to_program("PUTIL02");
+  if (check_station_config() != kOk || !g_system.station_set_up) chain_to_program("PUTIL02");
   show_screen_heading(-1);
   print_at(10, 0, 1, "Program %s is not built yet.", id);
   wait_for_return();

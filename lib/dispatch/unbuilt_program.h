@@ -5,4 +5,4 @@
 
 // Says on the screen that the program is not built yet and names the module
 // menu as its successor (the main menu for a module menu itself).
-int16_t run_unbuilt_program();
+[[nodiscard]] int16_t run_unbuilt_program();

@@ -121,7 +121,7 @@ bool entry_number(const FormEntry& field, const char* text, double* value) {
 
 // Puts the value into the field of the open data file, in the dictionary's
 // own type; -1 when the value does not fit it.
-int16_t store_in_file(const FormEntry& field, double number, const char* text) {
+[[nodiscard]] int16_t store_in_file(const FormEntry& field, double number, const char* text) {
   char module[5] = {};
   std::memcpy(module, field.bytes + kFieldModule, 4);
   int16_t slot = find_file_slot(module, "00", field.bytes[kFieldFile]);
@@ -156,7 +156,7 @@ int16_t store_in_file(const FormEntry& field, double number, const char* text) {
   return put_field_value(record_type, number_of_field, bytes, slot);
 }
 
-int16_t store_in_variable(const FormEntry& field, double number, const char* text, bool is_text) {
+[[nodiscard]] int16_t store_in_variable(const FormEntry& field, double number, const char* text, bool is_text) {
   VariableSlot* slot = entry_variable_slot(field);
   if (slot == nullptr) return kVariableNotFound;
   VariableStorage storage = slot_storage(*slot, field_type(field));
@@ -167,9 +167,9 @@ int16_t store_in_variable(const FormEntry& field, double number, const char* tex
   return write_storage_number(storage, number) == kOk ? kOk : -1;
 }
 
-int16_t compare_texts(const char* a, const char* b) { return static_cast<int16_t>(std::strcmp(a, b)); }
+[[nodiscard]] int16_t compare_texts(const char* a, const char* b) { return static_cast<int16_t>(std::strcmp(a, b)); }
 
-int16_t check_range(const FormEntry& field, const FormEntry& check, const char* value) {
+[[nodiscard]] int16_t check_range(const FormEntry& field, const FormEntry& check, const char* value) {
   char low[kCheckBoundSize + 1] = {};
   char high[kCheckBoundSize + 1] = {};
   std::memcpy(low, check.bytes + kCheckLow, kCheckBoundSize);
@@ -180,14 +180,14 @@ int16_t check_range(const FormEntry& field, const FormEntry& check, const char* 
 }
 
 // The number of an index key (record number included) from the part's header.
-int16_t index_key_length(int16_t slot) {
+[[nodiscard]] int16_t index_key_length(int16_t slot) {
   uint8_t header[kIndexHeaderSize];
   if (read_record(header, 0, kIndexHeaderSize, slot) != kOk) return 0;
   auto k = static_cast<int16_t>(get_be16(header + 22));
   return k > 4 && k <= kIndexKeyLimit ? k : 0;
 }
 
-int16_t check_key_exists(int16_t slot, char* text, int16_t width) {
+[[nodiscard]] int16_t check_key_exists(int16_t slot, char* text, int16_t width) {
   if (is_blank(text) != 0) return -1;
   if (g_file_table[slot].kind != 'K') return -1;
   int16_t k = index_key_length(slot);
@@ -204,12 +204,12 @@ int16_t check_key_exists(int16_t slot, char* text, int16_t width) {
   return 0;
 }
 
-int16_t check_record_number(int16_t slot, const char* text, bool zero_allowed) {
+[[nodiscard]] int16_t check_record_number(int16_t slot, const char* text, bool zero_allowed) {
   int32_t n = 0;
   if (!is_number_entry(text) || parse_long_text(text, &n) != kOk) return -1;
   if (n == 0 && zero_allowed) return 0;
   if (n < 1) return -1;
-  return check_file_record_in_use(n, slot) == kRecordInUse ? 0 : -1;
+  return check_file_record_free(n, slot) == kRecordInUse ? 0 : -1;
 }
 
 }  // namespace

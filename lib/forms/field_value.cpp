@@ -32,7 +32,7 @@ int32_t clamp_long(double v) {
   return static_cast<int32_t>(v);
 }
 
-int16_t clamp_short(double v) {
+[[nodiscard]] int16_t clamp_short(double v) {
   int32_t l = clamp_long(v);
   return static_cast<int16_t>(l < -32768 ? -32768 : l > 32767 ? 32767 : l);
 }
@@ -44,7 +44,7 @@ void copy_text(char* out, const char* text, std::size_t limit) {
   out[n] = 0;
 }
 
-int16_t read_variable_value(const FormEntry& entry, FieldValue* value) {
+[[nodiscard]] int16_t read_variable_value(const FormEntry& entry, FieldValue* value) {
   // A variable field without a slot reads as zero, as an unbound slot does.
   VariableSlot* slot = entry_variable_slot(entry);
   if (slot == nullptr) return kOk;
@@ -52,11 +52,11 @@ int16_t read_variable_value(const FormEntry& entry, FieldValue* value) {
   if (is_text_storage(storage))
     read_storage_text(storage, value->text, kTextCapacity);
   else
-    read_storage_number(storage, &value->number);
+    (void)read_storage_number(storage, &value->number);
   return kOk;
 }
 
-int16_t read_file_value(const FormEntry& entry, FieldValue* value) {
+[[nodiscard]] int16_t read_file_value(const FormEntry& entry, FieldValue* value) {
   char module[5] = {};
   std::memcpy(module, entry.bytes + kFieldModule, 4);
   int file = entry.bytes[kFieldFile];
@@ -149,7 +149,7 @@ void format_value_text(const FormEntry& entry, int16_t row, char style, const Fi
   }
 }
 
-int16_t field_attributes(const FormEntry& entry) {
+[[nodiscard]] int16_t field_attributes(const FormEntry& entry) {
   char display = static_cast<char>(entry.bytes[kFieldDisplay]);
   return display == 'H' || display == 'h' ? 1 : 0;
 }

@@ -18,7 +18,7 @@ struct FieldValue {
 // data-file field through the record manager from the open file of its
 // module and file number in any company. Returns 0, 12 when that file is not
 // open (message 12, origin 38), or the read status.
-int16_t read_field_value(const FormEntry& entry, FieldValue* value);
+[[nodiscard]] int16_t read_field_value(const FormEntry& entry, FieldValue* value);
 
 // Formats the field's value into the console's shared text buffer and, when
 // row and column are 0 or more, shows it there (only fields whose show letter

@@ -17,7 +17,7 @@ constexpr MessageOrigin kShowOrigin = 37;
 constexpr MessageOrigin kOffsetOrigin = 59;
 constexpr MessageOrigin kCountOrigin = 110;
 
-int16_t draw_attributes(const FormEntry& e) {
+[[nodiscard]] int16_t draw_attributes(const FormEntry& e) {
   return e.bytes[kDrawMark] == 'H' || e.bytes[kDrawMark] == 'h' ? 1 : 0;
 }
 

@@ -34,7 +34,7 @@ bool is_input_kind(uint8_t kind) { return kind == 'I' || kind == 'M' || kind == 
 bool is_required(const FormEntry& e) { return e.bytes[kFieldEntryKind] == 'M'; }
 bool is_in_form(const FormEntry& e, int16_t n) { return !is_end_entry(e) && entry_form(e) == n; }
 
-int16_t editor_attributes(const FormEntry& e) {
+[[nodiscard]] int16_t editor_attributes(const FormEntry& e) {
   switch (e.bytes[kFieldDisplay]) {
     case 'H': return 0x41;
     case 'L': return 0x40;
@@ -73,8 +73,8 @@ bool stored_value_passes(int16_t n) {
   return check_field_value(n, text) == 0;
 }
 
-int16_t field_row(const FormWalk& w) { return static_cast<int16_t>(entry_row(*g_form_cursor) + w.row_offset); }
-int16_t field_column(const FormWalk& w) {
+[[nodiscard]] int16_t field_row(const FormWalk& w) { return static_cast<int16_t>(entry_row(*g_form_cursor) + w.row_offset); }
+[[nodiscard]] int16_t field_column(const FormWalk& w) {
   return static_cast<int16_t>(entry_column(*g_form_cursor) + w.column_offset);
 }
 

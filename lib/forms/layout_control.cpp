@@ -20,7 +20,7 @@ int16_t release_layout_tables(char which) {
   free_memory(block.entries);
   free_memory(block.variables);
   free_memory(block.slots);
-  if (block.file_slot >= 0) close_file(block.file_slot);
+  if (block.file_slot >= 0) (void)close_file(block.file_slot);
   block = LayoutControlBlock{};
   return 0;
 }

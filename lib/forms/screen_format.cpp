@@ -52,7 +52,7 @@ int32_t find_program_header(int16_t slot, int32_t highest, uint8_t program, uint
 }
 
 // Reads count records from record `first` on into the table.
-int16_t read_block(FormEntry* table, int32_t first, int32_t count, int16_t slot) {
+[[nodiscard]] int16_t read_block(FormEntry* table, int32_t first, int32_t count, int16_t slot) {
   for (int32_t done = 0; done < count;) {
     int32_t n = count - done < kRecordsPerRead ? count - done : kRecordsPerRead;
     int16_t status = seek_file(slot, static_cast<int64_t>(first + done) * kFormRecordLength);
@@ -81,7 +81,7 @@ int32_t unpack_block(FormEntry* table, int32_t count, uint8_t program, int32_t* 
   return n;
 }
 
-int16_t load_block(int16_t slot, const char* name) {
+[[nodiscard]] int16_t load_block(int16_t slot, const char* name) {
   int32_t header[4];
   int16_t status = read_file_header(header, slot);
   if (status != kOk) return show_message(kLoadOrigin, status, name);
@@ -151,7 +151,7 @@ int16_t load_screen_format_file() {
     release_layout_tables('S');
     return status;
   }
-  close_file(slot);
+  (void)close_file(slot);
   g_screen_layout.file_slot = -1;
   return kOk;
 }

@@ -33,7 +33,7 @@ constexpr int16_t kBindingMismatch = 48;  // the storage does not fit the field
 // for the header's key. The header's counts are checked against the file:
 // the block ends at the first record of another program, and the variable
 // fields are counted as they are unpacked.
-int16_t load_screen_format_file();
+[[nodiscard]] int16_t load_screen_format_file();
 
 // The first loaded entry with that form and kind, or null.
 FormEntry* find_screen_form(int16_t form, int16_t kind);

@@ -29,7 +29,7 @@ constexpr char kRecordText = 'p';
 
 char base_type(char field_type) { return field_type == 'C' ? 'T' : field_type; }
 
-int16_t natural_size(char storage_type) {
+[[nodiscard]] int16_t natural_size(char storage_type) {
   switch (storage_type) {
     case 'D': case kRecordDouble: return 8;
     case 'L': return 4;
@@ -126,7 +126,7 @@ VariableSlot* lookup_variable(char kind, int16_t n, int16_t v, MessageOrigin ori
   return slot;
 }
 
-int16_t refuse_binding(char kind, int16_t n, int16_t v) {
+[[nodiscard]] int16_t refuse_binding(char kind, int16_t n, int16_t v) {
   return show_message(kBindOrigin, kBindingMismatch, variable_text(kind, n, v));
 }
 

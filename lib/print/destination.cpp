@@ -21,12 +21,11 @@
 namespace {
 
 constexpr MessageOrigin kOrigin = 69;
-constexpr int16_t kInvalid = 62;
 constexpr int kWaitTries = 32767;
 
 // One character typed at row 22, column col, with help letter `help`.
 // Returns the editor's result; the character (upper case) in *answer.
-int16_t ask_character(int16_t col, char preset, char help, char* answer) {
+[[nodiscard]] int16_t ask_character(int16_t col, char preset, char help, char* answer) {
   for (;;) {
     char text[2] = {preset, 0};
     int16_t result = edit_text_field(22, col, 0x41, preset ? 1 : -1, text);
@@ -68,7 +67,7 @@ bool wait_for_printer(int16_t number) {
 
 // The printer number ("Printer No.    (0-n)") when the installation has more
 // than one; -1 when the user backs out.
-int16_t ask_printer_number() {
+[[nodiscard]] int16_t ask_printer_number() {
   if (g_system.printer_count <= 1) return kDefaultPrinter;
   for (;;) {
     clear_screen_line(22);
@@ -89,7 +88,7 @@ int16_t ask_printer_number() {
       value = value * 10 + (*c - '0');
     }
     if (!digits || value > g_system.printer_count) {
-      show_message(kOrigin, kInvalid, "");
+      show_message(kOrigin, kInvalidEntry, "");
       continue;
     }
     return static_cast<int16_t>(value);
@@ -109,7 +108,7 @@ bool choose_printer(char letter) {
       if (!wait_for_printer(number)) continue;
     }
     if (letter == 'C' && send_printer_codes(number, 0) != kOk) {
-      close_printer();
+      (void)close_printer();
       return false;
     }
     char mode[16] = {};
@@ -147,7 +146,7 @@ bool choose_report_file() {
     }
     trim_right(name);
     if (!is_report_file_name(name)) {
-      show_message(kOrigin, kInvalid, name);
+      show_message(kOrigin, kInvalidEntry, name);
       continue;
     }
     int handle = -1;
@@ -163,7 +162,7 @@ bool choose_report_file() {
           replace = true;
           break;
         }
-        show_message(kOrigin, kInvalid, "");
+        show_message(kOrigin, kInvalidEntry, "");
       }
       if (!replace) continue;
       status = open_report_file(name, ReportFileOpen::kReplace, &handle);
@@ -219,7 +218,7 @@ int16_t select_print_destination() {
         if (!choose_report_file()) continue;
         g_print_layout.destination = 'F';
         return kOk;
-      default: show_message(kOrigin, kInvalid, ""); break;
+      default: show_message(kOrigin, kInvalidEntry, ""); break;
     }
   }
 }

@@ -9,4 +9,4 @@
 // 0, or 45 when the user backs out (the destination is cleared). A printer
 // is attached here for the whole report; a busy one is waited for when the
 // user asks to.
-int16_t select_print_destination();
+[[nodiscard]] int16_t select_print_destination();

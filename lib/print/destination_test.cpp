@@ -124,7 +124,7 @@ TEST_F(InterruptTest, InsideAnUpdateAbortOnlyStopsTheOutput) {
   console.type("sA");
   EXPECT_EQ(print_layout_section(1, 0, 0), kBackedOut);
   EXPECT_EQ(print_layout_section(1, 0, 0), kBackedOut);
-  end_print_output();
+  (void)end_print_output();
   EXPECT_EQ(reset_print_destination(), kBackedOut);
   set_print_inside_update(false);
   EXPECT_EQ(lines_in_file(), 2);
@@ -140,8 +140,8 @@ TEST_F(InterruptTest, ContinueReopensTheFileAndAppends) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(print_layout_section(1, 0, 0), kOk);
   EXPECT_NE(console.output().find("Invalid Entry - Try Again."), std::string::npos);
   g_print_state.lines_printed = 0;
-  end_print_output();
-  reset_print_destination();
+  (void)end_print_output();
+  (void)reset_print_destination();
   EXPECT_EQ(lines_in_file(), 3);
 }
 
@@ -151,12 +151,12 @@ TEST_F(InterruptTest, TwoExclamationMarksStopThePolling) {
   qvtest::ConsoleStub console(qvtest::xterm_station_record());
   ASSERT_EQ(start_print_output(), kOk);
   console.type("!!s");
-  print_layout_section(1, 0, 0);
-  print_layout_section(1, 0, 0);
+  (void)print_layout_section(1, 0, 0);
+  (void)print_layout_section(1, 0, 0);
   EXPECT_EQ(console.unread(), "s");
   // A new output polls again, but not for a negative section number.
   ASSERT_EQ(start_print_output(), kOk);
-  print_layout_section(-1, 0, 0);
+  (void)print_layout_section(-1, 0, 0);
   EXPECT_EQ(console.unread(), "s");
 }
 
@@ -164,10 +164,10 @@ TEST_F(InterruptTest, TwoExclamationMarksStopThePolling) {
 // starts the program again; M goes to the module menu.
 int16_t interrupted_report() {
   g_print_state.layout_number = 1;
-  load_print_layout_file();
+  (void)load_print_layout_file();
   g_print_layout.destination = 'S';
-  start_print_output();
-  for (;;) print_layout_section(1, 0, 0);
+  (void)start_print_output();
+  for (;;) (void)print_layout_section(1, 0, 0);
 }
 const ProgramTableEntry kTable[] = {{"QVGL15", interrupted_report, "04"}, {nullptr, nullptr, nullptr}};
 

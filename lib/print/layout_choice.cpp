@@ -26,7 +26,6 @@
 namespace {
 
 constexpr MessageOrigin kChoiceOrigin = 82;
-constexpr int16_t kInvalid = 62;
 constexpr int16_t kNoFirstSection = 458;
 constexpr int16_t kLayoutLimit = 255;
 
@@ -64,7 +63,7 @@ int16_t list_print_layouts(int16_t* position) {
     g_highest = 0;
     *position = 0;
   } else {
-    for (int16_t r = 1; r <= lines; ++r) clear_form_fields(2, r);
+    for (int16_t r = 1; r <= lines; ++r) (void)clear_form_fields(2, r);
   }
   int16_t shown = 0;
   for (int16_t n = static_cast<int16_t>(*position + 1); n <= kLayoutLimit; ++n) {
@@ -78,7 +77,7 @@ int16_t list_print_layouts(int16_t* position) {
     format_string(number, "%d", static_cast<int>(n));
     set_form_text(2, 1, number);
     set_form_text(2, 2, title);
-    show_form_values(2, shown);
+    (void)show_form_values(2, shown);
     if (g_lowest == 0 || n < g_lowest) g_lowest = n;
     if (n > g_highest) g_highest = n;
     *position = n;
@@ -98,7 +97,7 @@ int16_t select_print_layout(int16_t* position) {
     char preset[8];
     format_string(preset, "%d", static_cast<int>(g_lowest));
     set_form_text(3, 1, preset);
-    show_form_values(3, 0);
+    (void)show_form_values(3, 0);
     int16_t at = 0;
     if (edit_form(3, 0, &at) == kBackedOut) {
       result = kBackedOut;
@@ -116,7 +115,7 @@ int16_t select_print_layout(int16_t* position) {
     }
     long number = 0;
     if (!read_number(start, &number) || number < g_lowest || number > g_highest) {
-      show_message(kChoiceOrigin, kInvalid, "");
+      show_message(kChoiceOrigin, kInvalidEntry, "");
       continue;
     }
     char title[16];
@@ -127,7 +126,7 @@ int16_t select_print_layout(int16_t* position) {
     g_print_state.layout_number = static_cast<uint8_t>(number);
     break;
   }
-  if (g_print_layout.file_slot >= 0) close_file(g_print_layout.file_slot);
+  if (g_print_layout.file_slot >= 0) (void)close_file(g_print_layout.file_slot);
   g_print_layout.file_slot = -1;
   return result;
 }
@@ -158,7 +157,7 @@ bool affect_company_00(const std::string& missing) {
     }
     if (result == kFieldBackedOut || answer[0] == 'N') return false;
     if (answer[0] == 'Y') return true;
-    show_message(kOptionsOrigin, kInvalid, "");
+    show_message(kOptionsOrigin, kInvalidEntry, "");
   }
 }
 
@@ -181,7 +180,7 @@ int16_t apply_layout_field_options(const char* options) {
   int16_t copy = -1;
   status = create_file(copy_path.c_str(), 1, &copy);
   if (status != kOk) {
-    close_file(source);
+    (void)close_file(source);
     return show_message(kOptionsOrigin, status, copy_path.c_str());
   }
   std::size_t option_count = std::strlen(options);
@@ -210,10 +209,10 @@ int16_t apply_layout_field_options(const char* options) {
     if (error == 0) error = platform::replace_file(copy_path.c_str(), path.c_str());
     if (error != 0) status = map_io_error(kIoWrite, error);
   }
-  close_file(copy);
-  close_file(source);
+  (void)close_file(copy);
+  (void)close_file(source);
   if (status != kOk) {
-    delete_file(copy_path.c_str());
+    (void)delete_file(copy_path.c_str());
     return show_message(kOptionsOrigin, status, path.c_str());
   }
   return kOk;

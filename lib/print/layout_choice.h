@@ -9,7 +9,7 @@
 // number is stored in the print state) or 45 (backed out). The answer R
 // lists the next page; a number outside the listed range is message 62, a
 // layout without section 1 message 458 (origin 82).
-int16_t select_print_layout(int16_t* position);
+[[nodiscard]] int16_t select_print_layout(int16_t* position);
 
 // Lists the layouts after *position (-1: from the first, the range reset)
 // with a title, until the first number without one or the form's lines are
@@ -21,4 +21,4 @@ int16_t list_print_layouts(int16_t* position);
 // a field whose option position p (byte 26) is not 0 takes options[p - 1]
 // as its decimals. The file is rewritten as a whole copy that replaces it.
 // 0 or the status shown.
-int16_t apply_layout_field_options(const char* options);
+[[nodiscard]] int16_t apply_layout_field_options(const char* options);

@@ -96,7 +96,7 @@ void end_text(uint8_t* record) {
   if (record[kEntryKind] == kFormText) record[kLayoutTextEnd] = 0;
 }
 
-int16_t read_records(FormEntry* table, int32_t first, int32_t count, int16_t slot) {
+[[nodiscard]] int16_t read_records(FormEntry* table, int32_t first, int32_t count, int16_t slot) {
   int16_t status = seek_file(slot, static_cast<int64_t>(first) * kRecordLength);
   for (int32_t done = 0; status == kOk && done < count;) {
     int32_t n = count - done < 900 ? count - done : 900;  // at most 32767 bytes a transfer
@@ -108,7 +108,7 @@ int16_t read_records(FormEntry* table, int32_t first, int32_t count, int16_t slo
 
 // The whole layout in memory: its records from the header on, while they
 // are this layout's, unpacked, with their variable slots and the end entry.
-int16_t load_into_memory(int32_t header_record, int32_t count, int16_t slot, const char* path) {
+[[nodiscard]] int16_t load_into_memory(int32_t header_record, int32_t count, int16_t slot, const char* path) {
   int32_t size = (count + 2) * kRecordLength;
   auto* table = static_cast<FormEntry*>(allocate_memory(size));
   if (table == nullptr) return -1;
@@ -118,7 +118,7 @@ int16_t load_into_memory(int32_t header_record, int32_t count, int16_t slot, con
     release_layout_tables('R');
     return show_message(kLoadOrigin, status, path);
   }
-  close_file(slot);
+  (void)close_file(slot);
   g_print_layout.file_slot = -1;
   int32_t n = 0;
   while (n < count && is_layout_record(table[n].bytes)) {
@@ -150,7 +150,7 @@ bool in_table_section(const FormEntry* e, int16_t section) {
   return e != nullptr && !is_end_entry(*e) && entry_form(*e) == section;
 }
 
-int16_t read_from_table(int16_t mode, int16_t section, FormEntry* buffer) {
+[[nodiscard]] int16_t read_from_table(int16_t mode, int16_t section, FormEntry* buffer) {
   const FormEntry* header = find_layout_section(section);
   if (header == nullptr) return kSectionMissing;
   if (mode == 0) {
@@ -176,7 +176,7 @@ int16_t read_from_table(int16_t mode, int16_t section, FormEntry* buffer) {
   return kOk;
 }
 
-int16_t read_from_file(int16_t mode, int16_t section, FormEntry* buffer) {
+[[nodiscard]] int16_t read_from_file(int16_t mode, int16_t section, FormEntry* buffer) {
   int16_t slot = g_print_layout.file_slot;
   uint8_t key[5];
   if (mode == 0 || mode == 2) {
@@ -346,7 +346,7 @@ int16_t find_layout_title(const char* module, const char* company, int16_t layou
                                                      slot, kTitleOrigin, kLayoutMissing)
                                 : 0;
   g_system.message_showing = showing;
-  if (opened) close_file(slot);
+  if (opened) (void)close_file(slot);
   if (flag == 1) return found > 0 ? 1 : 0;
   if (found <= 0) return kLayoutMissing;
   std::memcpy(title, record + kHeaderTitle, kTitleSize);

@@ -31,15 +31,15 @@ extern FormEntry g_layout_record;
 // Loads the chosen layout (g_print_state.layout_number) of the current
 // program. 0, 55, or an open or read status (shown with origin 62). Loading
 // clears the destination.
-int16_t load_print_layout_file();
+[[nodiscard]] int16_t load_print_layout_file();
 
 // The file mode of loading, from the layout header's record number.
-int16_t load_print_layout_section(int32_t header_record);
+[[nodiscard]] int16_t load_print_layout_section(int32_t header_record);
 
 // Mode 0 the section's header, 1 its next item, 2 its repeat record, into
 // buffer. 0; 5 no (further) such record; 52 no such section; or a read
 // status (shown with origin 66) in file mode.
-int16_t read_layout_record(int16_t mode, int16_t section, FormEntry* buffer);
+[[nodiscard]] int16_t read_layout_record(int16_t mode, int16_t section, FormEntry* buffer);
 
 // A record read from the file in the entry form: section, kind, row and
 // column first, no variable slot.
@@ -52,12 +52,12 @@ FormEntry* find_layout_section(int16_t section);
 // does not exist. flag 1: 1 when the layout has a section 1, else 0. Opens
 // the module's layout file (the company's, else company 00's) unless the
 // print block has it open; an open failure is shown with origin 52.
-int16_t find_layout_title(const char* module, const char* company, int16_t layout, char* title, int16_t flag);
+[[nodiscard]] int16_t find_layout_title(const char* module, const char* company, int16_t layout, char* title, int16_t flag);
 
 // Opens the layout file of the module and company for reading: the
 // company's in TUSER, else company 00's in TFILES. 0 or the open status;
 // the path tried last is left in path (160 bytes).
-int16_t open_print_layout_file(const char* module, const char* company, int16_t* slot, char* path);
+[[nodiscard]] int16_t open_print_layout_file(const char* module, const char* company, int16_t* slot, char* path);
 
 // For tests: the layout is read from its file section by section, as when
 // the heap cannot hold it.

@@ -1,6 +1,5 @@
 #include "lib/print/printer.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "lib/console/format.h"
@@ -13,12 +12,13 @@
 #include "lib/system/table_wait.h"
 #include "lib/text/bytes.h"
 #include "lib/text/message.h"
+#include "platform/error.h"
 #include "platform/sink.h"
 
 PrintState g_print_state;
 
 void reset_print_state() {
-  close_printer();
+  (void)close_printer();
   if (g_print_state.report_handle >= 0) platform::close_sink(g_print_state.report_handle);
   g_print_state = PrintState{};
 }
@@ -37,22 +37,20 @@ std::string printer_lock_path(int16_t number) {
   return std::string(user_directory()) + name;
 }
 
-static std::string config_path() { return std::string(user_directory()) + "UTCONFIG.DAT"; }
-
 // Record 33 + n of UTCONFIG.DAT, waiting while the station utility holds
 // the table; 0 or the status.
-static int16_t read_printer_record(int16_t number, uint8_t* record) {
+[[nodiscard]] static int16_t read_printer_record(int16_t number, uint8_t* record) {
   std::string path = config_path();
   int16_t slot = -1;
   bool told = false;
   int16_t status;
   while ((status = open_file(path.c_str(), 0, &slot)) == kAccessDenied) {
-    if (!keep_waiting_for_table("UTCONFIG.DAT", &told)) return kAccessDenied;
+    if (!keep_waiting_for_table(kConfigFileName, &told)) return kAccessDenied;
   }
   if (told) clear_screen_line(23);
   if (status != kOk) return status;
   status = read_record(record, kPrinterRecordBase + number, kConfigRecordLength, slot);
-  close_file(slot);
+  (void)close_file(slot);
   return status;
 }
 
@@ -80,14 +78,14 @@ int16_t open_printer(int16_t number) {
   if (!g_system.system_initialised) init_system();
   if (number == kDefaultPrinter) number = 0;
   if (number < 0 || number > g_system.printer_count) return kBadPath;
-  close_printer();
+  (void)close_printer();
   g_print_state.printer_number = number;
   uint8_t record[kConfigRecordLength];
   platform::SinkSpec spec;
   if (read_printer_record(number, record) != kOk || !printer_sink(record, &spec)) return kBadPath;
   int error = 0;
   int lock = platform::lock_printer(printer_lock_path(number), &error);
-  if (lock < 0) return error == EAGAIN ? kPrinterBusy : kBadPath;
+  if (lock < 0) return platform::is_busy_error(error) ? kPrinterBusy : kBadPath;
   int handle = platform::open_sink(spec, &error);
   if (handle < 0) {
     platform::unlock_printer(lock);
@@ -140,7 +138,7 @@ int16_t send_printer_codes(int16_t printer, int16_t mode) {
     int16_t status = read_printer_record(printer, g_print_state.printer_record);
     if (status != kOk) {
       g_print_state.printer_record_number = -1;
-      return show_message(78, status, "UTCONFIG.DAT");
+      return show_message(78, status, kConfigFileName);
     }
     g_print_state.printer_record_number = printer;
     return kOk;

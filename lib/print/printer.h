@@ -18,23 +18,23 @@
 // Attaches printer n (0 = the default printer) and opens its sink: 0; 9 when
 // n is above the printer count, the printer has no sink or the sink cannot
 // be opened; 10 when another station holds the printer.
-int16_t open_printer(int16_t number);
+[[nodiscard]] int16_t open_printer(int16_t number);
 
 // Releases the attached printer and closes its sink; 0, or 9 when the sink
 // failed at its close (a print queue's command that failed).
-int16_t close_printer();
+[[nodiscard]] int16_t close_printer();
 
 // Sends the bytes, unchanged, to the attached printer; with none attached,
 // the chosen printer (the default one for 99) is attached and stays attached
 // until close_printer. 0, or the status of the first failure, which is
 // shown once (origin 69) and kept in the print state: later transfers send
 // nothing and give it again.
-int16_t print_bytes(const void* buffer, int32_t count);
+[[nodiscard]] int16_t print_bytes(const void* buffer, int32_t count);
 
 // printer >= 0 (99 = printer 0): loads that printer's record; -1 sends the
 // start string of print mode `mode`, -2 its end string. 0 or the status
 // shown (origin 78).
-int16_t send_printer_codes(int16_t printer, int16_t mode);
+[[nodiscard]] int16_t send_printer_codes(int16_t printer, int16_t mode);
 
 // The printer's lock file, "PRINTER%02d.LCK" in the TUSER directory.
 std::string printer_lock_path(int16_t number);

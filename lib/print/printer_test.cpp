@@ -42,7 +42,7 @@ TEST_F(PrintFixture, TheFirstTransferAttachesTheDefaultPrinterForTheWholeReport)
   EXPECT_EQ(print_bytes("b\r\n", 3), kOk);
   EXPECT_EQ(g_print_state.printer_handle, handle);
   EXPECT_EQ(g_print_state.attached_printer, 0);
-  close_printer();
+  (void)close_printer();
   EXPECT_EQ(qvtest::read_file(spool(0)), "a\r\nb\r\n");
 }
 
@@ -109,7 +109,7 @@ TEST_F(PrintFixture, TheModeStringsComeFromThePrintersRecord) {
   EXPECT_EQ(print_bytes("text", 4), kOk);
   EXPECT_EQ(send_printer_codes(-2, 3), kOk);
   EXPECT_EQ(send_printer_codes(-1, 5), kOk);  // mode 5 has no strings: nothing sent
-  close_printer();
+  (void)close_printer();
   EXPECT_EQ(qvtest::read_file(spool(1)), "\x1b(s3Btext\x1b(s0B");
   // 99 is the default printer, printer 0.
   ASSERT_EQ(send_printer_codes(99, 0), kOk);

@@ -38,7 +38,7 @@ constexpr char kFormFeed = 12;
 
 char destination() { return static_cast<char>(g_print_layout.destination); }
 
-int16_t current_status() {
+[[nodiscard]] int16_t current_status() {
   if (g_print_state.failure != 0) return g_print_state.failure;
   return g_print_state.output_stopped ? kBackedOut : kOk;
 }
@@ -84,7 +84,7 @@ void send_line(const char* text) {
   switch (destination()) {
     case 'A': send_to_aux_port(text, length); break;
     case 'C':
-    case 'P': print_bytes(text, static_cast<int32_t>(length)); break;
+    case 'P': (void)print_bytes(text, static_cast<int32_t>(length)); break;
     case 'F':
       if (g_print_layout.output_slot >= 0 && g_print_layout.output_slot != kOutputClosed)
         send_to_report_file(text, length);
@@ -111,11 +111,11 @@ void close_report_file() {
 // A/M at the interrupt question: the print ends and the program starts
 // again (A) or the module menu runs (M).
 [[noreturn]] void abandon_print(char answer) {
-  end_print_output();
-  reset_print_destination();
+  (void)end_print_output();
+  (void)reset_print_destination();
   g_print_state.repetition_index = 0;
   close_all_files();
-  if (std::strcmp(g_program.module, "UTIL") != 0) delete_work_file();
+  if (std::strcmp(g_program.module, "UTIL") != 0) (void)delete_work_file();
   char name[16];
   if (answer == 'A')
     format_string(name, "P%s%02d", g_program.module, static_cast<int>(g_program.number));
@@ -140,7 +140,7 @@ void ask_interrupt_question() {
     }
     if (key == 'C' || key == 'c') {
       print_console("\r%43r\r", ' ');
-      if (destination() == 'F' || destination() == 'A') start_print_output();
+      if (destination() == 'F' || destination() == 'A') (void)start_print_output();
       return;
     }
     print_console("\r%50s\rInvalid Entry - Try Again.\n", "");
@@ -226,7 +226,7 @@ void poll_print_interrupt() {
       close_report_file();
       g_print_layout.output_slot = kOutputClosed;
     }
-    if (destination() == 'A') end_print_output();
+    if (destination() == 'A') (void)end_print_output();
     ask_interrupt_question();
   }
 }
@@ -255,7 +255,7 @@ int16_t print_layout_section(int16_t section, int16_t line, int16_t style) {
         put_layout_item(0, section, style);
         row = read_layout_record(1, section, &g_layout_record) == kOk ? entry_row(g_layout_record) : 255;
       }
-      output_print_line(text);
+      (void)output_print_line(text);
     }
   } else if (type == 'R') {
     int16_t& k = g_print_state.repetition_index;
@@ -271,7 +271,7 @@ int16_t print_layout_section(int16_t section, int16_t line, int16_t style) {
     while (read_layout_record(1, section, &g_layout_record) == kOk && entry_row(g_layout_record) <= line)
       if (entry_row(g_layout_record) == line) put_layout_item(offset, section, style);
     if (++k >= per_line) {
-      output_print_line(text);
+      (void)output_print_line(text);
       k = 0;
     }
   }
@@ -297,7 +297,7 @@ int16_t start_print_output() {
   g_print_state.bang_count = 0;
   switch (destination()) {
     case 'A': send_station_sequence(kStationAuxStart); break;
-    case 'C': send_printer_codes(-1, g_print_state.print_mode); break;
+    case 'C': (void)send_printer_codes(-1, g_print_state.print_mode); break;
     case 'F':
       if (g_print_layout.output_slot == kOutputClosed) {
         int16_t status = open_report_file(g_print_state.output_file_name, ReportFileOpen::kAppend,
@@ -330,7 +330,7 @@ int16_t end_print_output() {
     case 'A': send_station_sequence(kStationAuxEnd); break;
     case 'F':
       if (g_print_layout.output_slot >= 0 && g_print_layout.output_slot != kOutputClosed) {
-        if (g_print_state.lines_printed != 0) eject_page();
+        if (g_print_state.lines_printed != 0) (void)eject_page();
         close_report_file();
         g_print_layout.output_slot = kOutputClosed;
       }
@@ -359,12 +359,12 @@ int16_t eject_page() {
     g_print_state.line_width = 1;
     text[0] = kFormFeed;
     text[1] = 0;
-    output_print_line(text);
+    (void)output_print_line(text);
   } else {
     // Up to the page length, and not a line more once a section ran past it.
     while (g_print_state.lines_printed < g_print_state.page_length && current_status() == kOk) {
       fill_print_line(text);
-      output_print_line(text);
+      (void)output_print_line(text);
     }
   }
   g_print_state.lines_printed = 0;
@@ -376,14 +376,14 @@ int16_t reset_print_destination() {
     case 'A':
       if (g_print_state.lines_printed != 0) {
         send_station_sequence(kStationAuxStart);
-        eject_page();
+        (void)eject_page();
         send_station_sequence(kStationAuxEnd);
       }
       break;
     case 'C':
     case 'P': {
-      if (g_print_state.lines_printed != 0) eject_page();
-      if (destination() == 'C') send_printer_codes(-2, g_print_state.print_mode);
+      if (g_print_state.lines_printed != 0) (void)eject_page();
+      if (destination() == 'C') (void)send_printer_codes(-2, g_print_state.print_mode);
       if (close_printer() != kOk) note_print_failure(69, kBadPath, "");
       break;
     }
@@ -404,7 +404,7 @@ int16_t reset_print_destination() {
 }
 
 int16_t finish_report_and_redraw() {
-  end_print_output();
+  (void)end_print_output();
   int16_t status = reset_print_destination();
   release_print_layouts();
   show_screen_heading(0);

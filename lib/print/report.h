@@ -25,7 +25,7 @@
 // 'X', 0-3 the sign of amounts ('-', "CR", parentheses, none), 4-7 the same
 // with the sign reversed, any other value reversed and as 0. 0, the kept
 // failure, or 45 once an interrupt stopped the output inside an update.
-int16_t print_layout_section(int16_t section, int16_t line, int16_t style);
+[[nodiscard]] int16_t print_layout_section(int16_t section, int16_t line, int16_t style);
 
 // Places the item of g_layout_record into the print line, shifted right by
 // offset columns, cut at the line width.
@@ -34,7 +34,7 @@ void put_layout_item(int16_t offset, int16_t section, int16_t style);
 // Ends the line (text: a print line of 254 bytes) for the destination,
 // sends it, counts it, refills it with blanks and polls the keyboard when
 // allowed. 0, the kept failure, or 45 (output stopped).
-int16_t output_print_line(char* text);
+[[nodiscard]] int16_t output_print_line(char* text);
 
 // Handles keys typed while printing: '!' twice stops the polling for this
 // output; 's' asks "Continue, Abort Print, Module Menu".
@@ -43,20 +43,20 @@ void poll_print_interrupt();
 // usable = page length less foot lines; printed = lines on this page; lines
 // = the section's lines; repetitions = an 'R' section's repetitions per line,
 // else 0. 0, or 52 (shown, origin 67) for a section the layout lacks.
-int16_t get_layout_metrics(int16_t section, int16_t* usable, int16_t* printed, int16_t* lines,
+[[nodiscard]] int16_t get_layout_metrics(int16_t section, int16_t* usable, int16_t* printed, int16_t* lines,
                            int16_t* repetitions);
 
-int16_t start_print_output();
+[[nodiscard]] int16_t start_print_output();
 // Finishes the destination after the last line; 0 or the kept failure.
-int16_t end_print_output();
-int16_t eject_page();
+[[nodiscard]] int16_t end_print_output();
+[[nodiscard]] int16_t eject_page();
 // Finishes the printer or port, closes a report file and forgets the
 // destination; 0 or the failure kept since it was chosen.
-int16_t reset_print_destination();
+[[nodiscard]] int16_t reset_print_destination();
 // end_print_output, reset_print_destination, release_print_layouts, the
 // screen heading and screen form 1 drawn again: the print failure, or the
 // result of drawing the form.
-int16_t finish_report_and_redraw();
+[[nodiscard]] int16_t finish_report_and_redraw();
 
 // A program that prints inside an update (an invoice while it is completed)
 // brackets the printing with these: an interrupt then only stops the output.

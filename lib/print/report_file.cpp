@@ -1,11 +1,11 @@
 #include "lib/print/report_file.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/text/bytes.h"
+#include "platform/error.h"
 #include "platform/process.h"
 #include "platform/sink.h"
 
@@ -58,11 +58,12 @@ int16_t open_report_file(const char* name, ReportFileOpen how, int* handle) {
   int error = 0;
   *handle = platform::open_report_file(report_directory(), upper_name(name), mode, &error);
   if (*handle >= 0) return kOk;
-  switch (error) {
-    case EEXIST: return kExists;
-    case ENOENT: return kNotFound;
-    case EACCES: return kAccessDenied;
-    case ENOSPC: return kDiskFull;
-    default: return kBadPath;
+  switch (platform::open_failure(error)) {
+    case platform::OpenFailure::kExists: return kExists;
+    case platform::OpenFailure::kNotFound: return kNotFound;
+    case platform::OpenFailure::kDenied: return kAccessDenied;
+    case platform::OpenFailure::kNoSpace: return kDiskFull;
+    case platform::OpenFailure::kOther: break;
   }
+  return kBadPath;
 }

@@ -25,4 +25,4 @@ enum class ReportFileOpen { kCreate, kReplace, kAppend };
 // Opens the report file (the name upper-cased) as a sink into *handle. 0;
 // 2 it exists (kCreate); 1 it does not (kReplace, kAppend); 7 another
 // station has it; 9 not a regular file, or a name refused.
-int16_t open_report_file(const char* name, ReportFileOpen how, int* handle);
+[[nodiscard]] int16_t open_report_file(const char* name, ReportFileOpen how, int* handle);

@@ -119,14 +119,14 @@ class ReportTest : public printtest::PrintFixture, public testing::WithParamInte
     EXPECT_EQ(bind_variable_storage('R', 3, 1, code), kOk);
     EXPECT_EQ(bind_variable_storage('R', 3, 2, share), kOk);
     EXPECT_EQ(start_print_output(), kOk);
-    print_layout_section(1, 0, 0);
-    print_layout_section(2, 0, 0);
+    (void)print_layout_section(1, 0, 0);
+    (void)print_layout_section(2, 0, 0);
     for (const char* c : {"AAA", "BBB", "CCC"}) {
       std::strcpy(code, c);
       share += 1.25;
-      print_layout_section(3, 1, 0);
+      (void)print_layout_section(3, 1, 0);
     }
-    print_layout_section(4, 0, 0);
+    (void)print_layout_section(4, 0, 0);
     return end_print_output();
   }
 
@@ -216,12 +216,12 @@ TEST_P(ReportTest, APageEndNeverPadsPastThePage) {
   load(1);
   choose_file("long.txt");
   ASSERT_EQ(start_print_output(), kOk);
-  for (int i = 0; i < 12; ++i) print_layout_section(4, 0, 0);
+  for (int i = 0; i < 12; ++i) (void)print_layout_section(4, 0, 0);
   EXPECT_EQ(g_print_state.lines_printed, 24);
   EXPECT_EQ(eject_page(), kOk);
   EXPECT_EQ(g_print_state.lines_printed, 0);
-  end_print_output();
-  reset_print_destination();
+  (void)end_print_output();
+  (void)reset_print_destination();
   EXPECT_EQ(qvtest::read_file(report_dir() + "LONG.TXT").size(), 24u * 42u);
 }
 
@@ -231,7 +231,7 @@ TEST_P(ReportTest, ResettingTheDestinationClosesAnOpenReportFile) {
   load(1);
   choose_file("open.txt");
   ASSERT_EQ(start_print_output(), kOk);
-  print_layout_section(-4, 0, 0);
+  (void)print_layout_section(-4, 0, 0);
   EXPECT_GE(g_print_state.report_handle, 0);
   EXPECT_EQ(reset_print_destination(), kOk);
   EXPECT_EQ(g_print_state.report_handle, -1);
@@ -277,18 +277,18 @@ TEST_P(ReportTest, StylesPlaceTheSignOrReverseIt) {
   std::string expected;
   for (const Case& c : cases) {
     value = c.value;
-    print_layout_section(5, 0, c.style);
+    (void)print_layout_section(5, 0, c.style);
     // The count (no style letter) prints the same under every style.
     expected += pad(pad(c.amount, 11) + " 7 ") + "\r\n";
   }
-  print_layout_section(5, 0, 'X');
+  (void)print_layout_section(5, 0, 'X');
   expected += pad("XXXXXXXXXX XXX") + "\r\n";
-  print_layout_section(5, 0, 'Y');
-  print_layout_section(5, 0, 'A');
+  (void)print_layout_section(5, 0, 'Y');
+  (void)print_layout_section(5, 0, 'A');
   expected += pad("") + "\r\n" + pad("") + "\r\n";
   g_print_state.lines_printed = 0;  // no page fill
-  end_print_output();
-  reset_print_destination();
+  (void)end_print_output();
+  (void)reset_print_destination();
   EXPECT_EQ(qvtest::read_file(report_dir() + "STYLES.TXT"), expected);
 }
 
@@ -315,11 +315,11 @@ TEST_P(ReportTest, TheAuxPortGetsTheLinesRawBetweenItsSequences) {
   g_print_layout.destination = 'A';
   console.clear_output();
   ASSERT_EQ(start_print_output(), kOk);
-  print_layout_section(4, 0, 0);
-  end_print_output();
+  (void)print_layout_section(4, 0, 0);
+  (void)end_print_output();
   EXPECT_EQ(console.output(), "\x1b[5i\r\n" + pad("END OF REPORT") + "\r\n\x1b[4i");
   for (int r = 0; r < 24; ++r) EXPECT_EQ(console.row(r).find("END OF REPORT"), std::string::npos);
-  reset_print_destination();
+  (void)reset_print_destination();
 }
 
 // On a video station a screen line of exactly 80 characters wraps by
@@ -331,7 +331,7 @@ TEST_P(ReportTest, AnEightyCharacterScreenLineOfAVideoStationEndsWithoutALineFee
     g_print_layout.destination = 'S';
     ASSERT_EQ(start_print_output(), kOk);
     console.clear_output();
-    print_layout_section(-1, 0, 0);
+    (void)print_layout_section(-1, 0, 0);
     std::string line = pad("SECOND", 80);
     const std::string& out = console.output();
     EXPECT_NE(out.find(line), std::string::npos) << video;
@@ -341,7 +341,7 @@ TEST_P(ReportTest, AnEightyCharacterScreenLineOfAVideoStationEndsWithoutALineFee
       EXPECT_EQ(console.row(23), line);
     }
     console.type("\r");
-    end_print_output();
+    (void)end_print_output();
     g_print_layout.destination = 0;
     release_print_layouts();
   }

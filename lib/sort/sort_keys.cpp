@@ -10,11 +10,11 @@ int32_t entry_record_number(const uint8_t* entry) {
 }
 
 template <typename T>
-static int16_t compare_values(T a, T b) {
+[[nodiscard]] static int16_t compare_values(T a, T b) {
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-static int16_t compare_part(const SortKeyPart& part, const uint8_t* a, const uint8_t* b) {
+[[nodiscard]] static int16_t compare_part(const SortKeyPart& part, const uint8_t* a, const uint8_t* b) {
   switch (part.type) {
     case 'D':
     case 'H':

@@ -55,7 +55,7 @@ int16_t refill_run_buffer(SortRun* run) {
 
 // The output buffer goes to its file: records into the copy of the work
 // file, or entries into the output scratch file.
-static int16_t flush_merge_output() {
+[[nodiscard]] static int16_t flush_merge_output() {
   if (g_sort.output_fill == 0) return kOk;
   int32_t size = g_sort.output_records ? g_sort.record_length : g_sort.entry_size;
   int16_t status = write_sort_bytes(g_sort.merge_output, g_sort.output_next * size, g_sort.output_area,
@@ -65,7 +65,7 @@ static int16_t flush_merge_output() {
   return status;
 }
 
-static int16_t emit_entry(const uint8_t* entry) {
+[[nodiscard]] static int16_t emit_entry(const uint8_t* entry) {
   if (g_sort.output_records)
     std::memcpy(g_sort.output_area + static_cast<int64_t>(g_sort.output_fill) * g_sort.record_length, entry,
                 static_cast<std::size_t>(g_sort.record_length));
@@ -140,7 +140,7 @@ int16_t merge_run_group(int32_t runs) {
 
 // One merge of `runs` runs of `run_length` entries from entry `first_entry`
 // of the input; the output goes from output entry `output_first` on.
-static int16_t merge_group(int32_t runs, int32_t run_length, int32_t first_entry, int64_t output_first) {
+[[nodiscard]] static int16_t merge_group(int32_t runs, int32_t run_length, int32_t first_entry, int64_t output_first) {
   auto* table = reinterpret_cast<SortRun*>(g_sort.usable);
   init_run_buffers(table, runs, run_length, g_sort.count, first_entry);
   g_sort.output_next = output_first;
@@ -205,7 +205,7 @@ int16_t merge_runs() {
 }
 
 // Whole records: the entries of the sorted file, cut to their records.
-static int16_t copy_sorted_entries(int16_t sorted, int16_t copy, int32_t first) {
+[[nodiscard]] static int16_t copy_sorted_entries(int16_t sorted, int16_t copy, int32_t first) {
   const int32_t e = g_sort.entry_size;
   const int32_t length = g_sort.record_length;
   int32_t chunk = std::max<int32_t>(1, std::min(g_sort.usable_size / e, 32767 / e));
@@ -232,7 +232,7 @@ static int16_t copy_sorted_entries(int16_t sorted, int16_t copy, int32_t first) 
 
 // Keys only (phase 5): each entry's record, read by its number from the data
 // file, goes to the next place of the range in the copy.
-static int16_t copy_records_in_order(int16_t sorted, int16_t copy, int16_t data, int32_t first) {
+[[nodiscard]] static int16_t copy_records_in_order(int16_t sorted, int16_t copy, int16_t data, int32_t first) {
   const int32_t e = g_sort.entry_size;
   const int32_t length = g_sort.record_length;
   show_sort_progress(5);

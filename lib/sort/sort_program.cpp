@@ -43,7 +43,7 @@ void show_sort_progress(int16_t phase) {
 
 // The length a typed key part of this type must have; 0 for byte parts
 // (any length), -1 for a type that ends the parts.
-static int16_t part_type_length(char type) {
+[[nodiscard]] static int16_t part_type_length(char type) {
   switch (type) {
     case 'D': case 'H': return 8;
     case 'F': case 'J': case 'L': return 4;
@@ -121,12 +121,12 @@ static std::string upper_file_name(const char* path) {
 }
 
 static void close_slot(int16_t* slot) {
-  if (*slot >= 0) close_file(*slot);
+  if (*slot >= 0) (void)close_file(*slot);
   *slot = -1;
 }
 
 // The bytes of the work file outside the range go into the copy unchanged.
-static int16_t copy_outside_range() {
+[[nodiscard]] static int16_t copy_outside_range() {
   int error = 0;
   int64_t size = platform::file_size(g_file_table[g_sort.data_slot].handle, &error);
   if (size < 0) return map_io_error(kIoRead, error);
@@ -146,7 +146,7 @@ static int16_t copy_outside_range() {
 
 // The finished copy is made durable and takes the work file's name in one
 // step: the work file is either the old one or the sorted one.
-static int16_t replace_work_file() {
+[[nodiscard]] static int16_t replace_work_file() {
   show_sort_progress(6);
   int16_t status = copy_outside_range();
   int16_t copy = g_sort.scratch_slots[kSortCopy];
@@ -200,16 +200,16 @@ int16_t sort_data_file(const SortRequest& request) {
 static void remove_sort_files() {
   for (int i = 0; i < 3; ++i) {
     close_slot(&g_sort.scratch_slots[i]);
-    if (g_sort.scratch_names[i][0]) delete_file(g_sort.scratch_names[i]);
+    if (g_sort.scratch_names[i][0]) (void)delete_file(g_sort.scratch_names[i]);
   }
   close_slot(&g_sort.request_slot);
-  if (g_sort.request_name[0]) delete_file(g_sort.request_name);
+  if (g_sort.request_name[0]) (void)delete_file(g_sort.request_name);
   close_slot(&g_sort.data_slot);
 }
 
 // Opens the request file and creates the scratch files SORT0 and SORT1 (the
 // copy, SORT2, is created for each request). 0 or the status.
-static int16_t open_sort_files() {
+[[nodiscard]] static int16_t open_sort_files() {
   int16_t status = make_sort_file_name(g_sort.request_name, -1);
   for (int i = 0; i < 3 && status == kOk; ++i) status = make_sort_file_name(g_sort.scratch_names[i], static_cast<int16_t>(i));
   if (status != kOk) {
@@ -234,7 +234,7 @@ static int16_t open_sort_files() {
 }
 
 // The requests in order; 100 at the end of the request file.
-static int16_t sort_requests(char* return_program) {
+[[nodiscard]] static int16_t sort_requests(char* return_program) {
   uint8_t bytes[kSortRequestSize];
   for (int32_t r = 0;; ++r) {
     int16_t status = read_record(bytes, r, kSortRequestSize, g_sort.request_slot);
@@ -276,6 +276,6 @@ int16_t run_sort_program() {
   if (status == 100) exit_program(0);
   // A work file the sort could not finish must not be printed as if it were
   // sorted: the report finds none and says so.
-  if (g_sort.names_known) delete_work_file();
+  if (g_sort.names_known) (void)delete_work_file();
   exit_program(kRunFailed);
 }

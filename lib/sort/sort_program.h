@@ -27,12 +27,12 @@ struct SortRun {
 static_assert(sizeof(SortRun) == 16);
 
 // The entry of the logical program SORT00; does not return.
-int16_t run_sort_program();
+[[nodiscard]] int16_t run_sort_program();
 
 // The sort program's names of its files and its error report: the same as
 // build_sort_file_name and report_sort_file_error, so that the report and
 // the sort always meet in one directory.
-int16_t make_sort_file_name(char* destination, int16_t n);
+[[nodiscard]] int16_t make_sort_file_name(char* destination, int16_t n);
 int16_t show_sort_file_error(int16_t which, int16_t status);
 
 // The progress line: "\rSORT Ver. %s  Phase %3d." and the run, the merge
@@ -42,19 +42,19 @@ void show_sort_progress(int16_t phase);
 // Sorts one request with the sort buffer and the scratch files of the
 // batch. 0 (a range of fewer than 2 records is left as it is), or a status
 // after its console line.
-int16_t sort_data_file(const SortRequest& request);
+[[nodiscard]] int16_t sort_data_file(const SortRequest& request);
 
 // The merge of the sorted runs in SORT0, and the records written in order.
-int16_t merge_runs();
+[[nodiscard]] int16_t merge_runs();
 // Merges the runs of init_run_buffers; 0 or -1 after its console line.
-int16_t merge_run_group(int32_t runs);
+[[nodiscard]] int16_t merge_run_group(int32_t runs);
 void init_run_buffers(SortRun* runs, int32_t count, int32_t entries_per_run, int32_t entries_in_all,
                       int32_t first_entry);
 // Reads the run's next entries into its buffer; 0 or the read status.
-int16_t refill_run_buffer(SortRun* run);
+[[nodiscard]] int16_t refill_run_buffer(SortRun* run);
 // The records in the order of the sorted entries, written as records first,
 // first + 1, ... of the new copy of the work file (`copy`).
-int16_t write_sorted_records(int16_t sorted, int16_t copy, int16_t data, int32_t first);
+[[nodiscard]] int16_t write_sorted_records(int16_t sorted, int16_t copy, int16_t data, int32_t first);
 
 // Keys of two entries: bytewise, or part by part by type (each part with its
 // own order). Below, equal to or above 0.

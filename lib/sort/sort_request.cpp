@@ -95,7 +95,7 @@ int16_t report_sort_file_error(int16_t which, int16_t status) {
 // Path-table entry `index` (1 to the highest in use) of "UTPATHTB.DAT" into
 // directory (52 bytes). Index 0 names the current directory; an index past
 // the table is refused (34), never read as some other record.
-static int16_t read_sort_path_entry(uint8_t index, char* directory) {
+[[nodiscard]] static int16_t read_sort_path_entry(uint8_t index, char* directory) {
   directory[0] = 0;
   if (index == 0) return kOk;
   char path[160];
@@ -107,7 +107,7 @@ static int16_t read_sort_path_entry(uint8_t index, char* directory) {
   status = read_file_header(header, slot);
   if (status == kOk && index > header[kHeaderHighest]) status = kBadRecordNumber;
   if (status == kOk) status = read_record(directory, index, kPathEntryLength, slot);
-  close_file(slot);
+  (void)close_file(slot);
   directory[kPathEntryLength - 1] = 0;
   if (status != kOk) {
     directory[0] = 0;
@@ -119,7 +119,7 @@ static int16_t read_sort_path_entry(uint8_t index, char* directory) {
 // The directory of the station's work file: the path entry that byte 28 of
 // the dictionary's trailer names, the same lookup build_work_file_name makes,
 // so that the request, the scratch files and the work file lie together.
-static int16_t find_sort_directory(char* directory) {
+[[nodiscard]] static int16_t find_sort_directory(char* directory) {
   directory[0] = 0;
   char path[160];
   dictionary_path(g_program.module, g_program.company, path, sizeof path);
@@ -131,7 +131,7 @@ static int16_t find_sort_directory(char* directory) {
   status = read_file_header(header, slot);
   if (status == kOk && header[kHeaderHighest] < 1) status = kShortTransfer;
   if (status == kOk) status = read_record(trailer, header[kHeaderHighest], kDictionaryRecordLength, slot);
-  close_file(slot);
+  (void)close_file(slot);
   if (status != kOk) return report_sort_file_error(1, status);
   return read_sort_path_entry(trailer[kDictWorkPathIndex], directory);
 }
@@ -161,14 +161,14 @@ int16_t request_sort(const SortRequest* const* list) {
     pack_sort_request(*list[r], bytes);
     status = write_record(bytes, r, kSortRequestSize, slot);
     if (status != kOk) {
-      close_file(slot);
-      delete_file(name);
+      (void)close_file(slot);
+      (void)delete_file(name);
       return status;
     }
   }
   status = close_file(slot);
   if (status != kOk) {
-    delete_file(name);
+    (void)delete_file(name);
     return status;
   }
   format_string(g_next_program, "SORT00%02d.OVR", g_system.version_number);

@@ -59,7 +59,7 @@ void unpack_sort_request(const uint8_t* bytes, SortRequest* request);
 // Writes the requests of the null-terminated list into the request file and
 // hands over to SORT00. Returns only when the request file cannot be
 // created or written, with the status.
-int16_t request_sort(const SortRequest* const* list);
+[[nodiscard]] int16_t request_sort(const SortRequest* const* list);
 
 // The name of the request file (n = -1, "WORK%02d.DAT") or of scratch file
 // n = 0 to 2 ("SORT%1d%02d.DAT"), with the station number, in the directory
@@ -67,7 +67,7 @@ int16_t request_sort(const SortRequest* const* list);
 // report and the sort program build the same names. 0 or the status shown
 // (origin 80).
 constexpr int kSortFileNameSize = 80;
-int16_t build_sort_file_name(char* destination, int16_t n);
+[[nodiscard]] int16_t build_sort_file_name(char* destination, int16_t n);
 
 // Shows a failure of the name lookup: which 1 the dictionary, 2 the path
 // table, 3 the request file. The status is returned.
@@ -80,4 +80,4 @@ bool keep_waiting_for_sort_file(const char* name, bool* told);
 
 // open_file (or create_file when creating) that waits while the file is
 // held by another open (7); 45 when the user stopped waiting.
-int16_t open_sort_file_waiting(const char* path, int16_t mode, bool creating, int16_t* slot);
+[[nodiscard]] int16_t open_sort_file_waiting(const char* path, int16_t mode, bool creating, int16_t* slot);

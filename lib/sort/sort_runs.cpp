@@ -11,7 +11,7 @@
 // The file table moves at most this many bytes in one transfer.
 constexpr int64_t kTransferLimit = 32767;
 
-static int16_t move_sort_bytes(int16_t slot, int64_t offset, uint8_t* bytes, int64_t count, bool writing) {
+[[nodiscard]] static int16_t move_sort_bytes(int16_t slot, int64_t offset, uint8_t* bytes, int64_t count, bool writing) {
   int16_t status = seek_file(slot, offset);
   while (status == kOk && count > 0) {
     auto piece = static_cast<int16_t>(std::min(count, kTransferLimit));
@@ -43,7 +43,7 @@ static void make_entry(uint8_t* entry, const uint8_t* record, int32_t number) {
 // front: an entry never reaches a record still to be read (the entries before
 // record q take at most the room of the records before it and of the free
 // space). Where not even one record fits, the one-record area takes it.
-static int16_t read_run_entries(int32_t number, int32_t count) {
+[[nodiscard]] static int16_t read_run_entries(int32_t number, int32_t count) {
   const int32_t e = g_sort.entry_size;
   const int32_t length = g_sort.record_length;
   const int64_t area_end = static_cast<int64_t>(g_sort.per_run) * e;

@@ -68,11 +68,11 @@ extern SortState g_sort;
 
 // Moves bytes between a slot and memory at a byte offset, in transfers the
 // file table takes (at most 32767 bytes each). 0 or the status.
-int16_t read_sort_bytes(int16_t slot, int64_t offset, void* buffer, int64_t count);
-int16_t write_sort_bytes(int16_t slot, int64_t offset, const void* buffer, int64_t count);
+[[nodiscard]] int16_t read_sort_bytes(int16_t slot, int64_t offset, void* buffer, int64_t count);
+[[nodiscard]] int16_t write_sort_bytes(int16_t slot, int64_t offset, const void* buffer, int64_t count);
 
 // Phases 1 to 3: the sorted runs in SORT0. 0 or the status.
-int16_t make_sorted_runs();
+[[nodiscard]] int16_t make_sorted_runs();
 
 // The record number an entry carries in its last 4 bytes.
 int32_t entry_record_number(const uint8_t* entry);

@@ -23,7 +23,7 @@ const char* const kOperationNames[] = {"Clear", "Purge", "Delete", "Reprint", "S
 bool is_confirmed_operation(int16_t code) { return code >= 100 && code <= 106 && code != 104; }
 
 // The stored code of the number, read from record 2 of the descriptor.
-int16_t read_access_code(const char* module, const char* company, int16_t code, uint16_t* stored) {
+[[nodiscard]] int16_t read_access_code(const char* module, const char* company, int16_t code, uint16_t* stored) {
   int16_t slot;
   int16_t status = open_company_descriptor(module, company, &slot);
   if (status == kNotFound) return 66;

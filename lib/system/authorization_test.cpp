@@ -48,7 +48,7 @@ TEST_P(Authorization, ComparesTheWholeCode) {
   std::string result_file = user.file("result");
   ChildResult run = qvtest::run_in_child(
       [&] {
-        init_station();
+        (void)init_station();
         qvtest::write_file(result_file, std::to_string(check_authorization(c.module, "AB", c.code)));
       },
       o);
@@ -98,7 +98,7 @@ TEST(Authorization, CodeThatIsNoCompanyCodeNamesNoFile) {
   std::string result_file = user.file("result");
   qvtest::run_in_child(
       [&] {
-        init_station();
+        (void)init_station();
         qvtest::write_file(result_file, std::to_string(check_authorization("QVGL", "../", 5)) + " " +
                                             std::to_string(check_authorization("QVGL", "A", 5)));
       },

@@ -48,7 +48,7 @@ int16_t load_company_record(const char* module, const char* company) {
   int16_t status = open_company_descriptor(module, company, &slot);
   if (status != kOk) return status;
   status = read_record(g_company_record, kCompanyRecordNumber, kDescriptorRecordLength, slot);
-  close_file(slot);
+  (void)close_file(slot);
   // A record that could not be read whole is not kept half-filled.
   if (status != kOk) std::memset(g_company_record, 0, sizeof g_company_record);
   return status;

@@ -31,7 +31,7 @@ bool is_blank(const char* text) {
 
 // Opens the table exclusively, creating it when it is missing and waiting
 // while another station has it open.
-int16_t open_application_table(int16_t* slot) {
+[[nodiscard]] int16_t open_application_table(int16_t* slot) {
   std::string path = application_table_path();
   bool told = false;
   int16_t status;
@@ -52,7 +52,7 @@ void set_station_entry(uint8_t* record, const char* company) {
   entry[2] = 0;
 }
 
-int16_t write_and_close(const uint8_t* record, int32_t number, int16_t slot) {
+[[nodiscard]] int16_t write_and_close(const uint8_t* record, int32_t number, int16_t slot) {
   int16_t status = write_record(record, number, kApplicationRecordLength, slot);
   if (status != kOk) return report_application_table_error(status, slot, kTableOrigin);
   status = close_file(slot);
@@ -61,7 +61,7 @@ int16_t write_and_close(const uint8_t* record, int32_t number, int16_t slot) {
 }
 
 // The first record of a module: every station works in the company.
-int16_t add_module_record(const char* module, const char* company, int32_t header[4], int16_t slot) {
+[[nodiscard]] int16_t add_module_record(const char* module, const char* company, int32_t header[4], int16_t slot) {
   int32_t i = header[kHeaderHighest] + 1;
   ApplicationRecord record;
   std::strncpy(record.module, module, 4);
@@ -92,7 +92,7 @@ int16_t create_application_table(int16_t* slot) {
 }
 
 int16_t store_station_company(const char* module, const char* company) {
-  if (!is_valid_company_code(company)) return show_message(kTableOrigin, 62, "");
+  if (!is_valid_company_code(company)) return show_message(kTableOrigin, kInvalidEntry, "");
   std::memcpy(g_station_record + kStationCompany, company, 2);
   g_station_record[kStationCompany + 2] = 0;
 
@@ -138,7 +138,7 @@ int16_t change_company() {
     if (result == kBackedOut) return kBackedOut;
     for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (!is_valid_company_code(code) || std::strcmp(code, "00") == 0) {
-      show_message(kCompanyOrigin, 62, "");
+      show_message(kCompanyOrigin, kInvalidEntry, "");
       continue;
     }
     if (std::strcmp(g_program.module, "VORN") == 0) {
@@ -155,7 +155,7 @@ int16_t change_company() {
       if (status == 66) continue;
       return status;
     }
-    close_file(slot);
+    (void)close_file(slot);
     status = store_station_company(g_program.module, code);
     if (status != kOk) return status;
     std::memcpy(g_program.company, code, 3);

@@ -66,8 +66,8 @@ struct Station {
     std::string file = user.file("result");
     ChildResult r = qvtest::run_in_child(
         [&] {
-          init_station();
-          check_station_config();
+          (void)init_station();
+          (void)check_station_config();
           set_program_identity("QVGL", "03.00", 0, "General Ledger");
           qvtest::write_file(file, body());
         },
@@ -134,7 +134,7 @@ TEST(Company, TableCreatedByAnotherStationIsNotEmptied) {
   std::string result = station.run([] {
     int16_t slot;
     int16_t status = create_application_table(&slot);
-    close_file(slot);
+    (void)close_file(slot);
     return std::to_string(status);
   });
   EXPECT_EQ(result, "0");
@@ -150,7 +150,7 @@ TEST(Company, WaitsForTheTableAndStopsOnQ) {
         // Another open of the table, exclusive, as a second station holds it.
         int16_t holder;
         std::string path = station.user.file("UTAPPLTB.DAT");
-        open_file(path.c_str(), 1, &holder);
+        (void)open_file(path.c_str(), 1, &holder);
         int16_t second;
         if (open_file(path.c_str(), 1, &second) == 0) return std::string("share modes not enforced");
         return std::to_string(store_station_company("QVGL", "BB"));

@@ -38,7 +38,7 @@ TEST_P(CompanyRecordLoad, FillsTheRecord) {
   std::string result_file = user.file("result");
   qvtest::run_in_child(
       [&] {
-        init_station();
+        (void)init_station();
         std::memset(g_company_record, 'x', sizeof g_company_record);
         int16_t status = load_company_record(c.module, c.company);
         std::string code(reinterpret_cast<char*>(g_company_record), strnlen(reinterpret_cast<char*>(g_company_record), 2));
@@ -76,7 +76,7 @@ TEST(Company, StationCompanyThatIsNoCompanyCodeCountsAsNone) {
   std::string result_file = user.file("result");
   qvtest::run_in_child(
       [&] {
-        init_station();
+        (void)init_station();
         g_system.message_showing = 1;
         char ps[3] = "xx";
         char gl[3] = "xx";

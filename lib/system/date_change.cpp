@@ -18,7 +18,6 @@ constexpr int16_t kDateOrigin = 9;
 constexpr int16_t kRow = 22;
 constexpr int16_t kOrderColumn = 36;
 constexpr int16_t kDateColumn = 72;
-const char kConfigName[] = "UTCONFIG.DAT";
 
 // The active date order goes back to month first however the dialogue is
 // left (also by a hand-over out of a field), so that no later date is read
@@ -36,7 +35,7 @@ struct DateDialogue {
 };
 
 // The order field: 0 with the order chosen (1 or 2), or 45.
-int16_t ask_date_order(DateDialogue* d) {
+[[nodiscard]] int16_t ask_date_order(DateDialogue* d) {
   for (;;) {
     // 1 is proposed; back from the date field, the order chosen before.
     uint8_t proposed = g_system.configured_date_order;
@@ -48,7 +47,7 @@ int16_t ask_date_order(DateDialogue* d) {
     }
     if (result == kBackedOut) return kBackedOut;
     if ((text[0] != '1' && text[0] != '2') || text[1] != 0) {
-      show_message(0, 62, "");
+      show_message(0, kInvalidEntry, "");
       continue;
     }
     uint8_t order = static_cast<uint8_t>(text[0] - '0');
@@ -61,7 +60,7 @@ int16_t ask_date_order(DateDialogue* d) {
 // The date field: 0 when the date to store is in new_date (the typed date,
 // or the working date unchanged after backing out of an invalid one), 45
 // when the user backed out to the order field.
-int16_t ask_working_date(DateDialogue* d) {
+[[nodiscard]] int16_t ask_working_date(DateDialogue* d) {
   for (;;) {
     char text[9];
     format_today_text(text);
@@ -84,17 +83,17 @@ int16_t ask_working_date(DateDialogue* d) {
     }
     g_system.active_date_order = 0;
     if (result == kBackedOut) return d->order_asked ? kBackedOut : kOk;
-    show_message(kDateOrigin, 62, "");
+    show_message(kDateOrigin, kInvalidEntry, "");
   }
 }
 
 // Writes record 0 and the working date of this station's record, read again
 // under the exclusive open so that nothing else of it is written back.
-int16_t store_date(DateDialogue* d) {
+[[nodiscard]] int16_t store_date(DateDialogue* d) {
   int16_t first_failure = kOk;
   int16_t status = write_record(d->system_record, 0, kConfigRecordLength, d->slot);
-  if (status != kOk) first_failure = show_message(kDateOrigin, status, kConfigName);
-  int32_t number = g_system.station_number + 1;
+  if (status != kOk) first_failure = show_message(kDateOrigin, status, kConfigFileName);
+  int32_t number = station_record_number(g_system.station_number);
   uint8_t station[kConfigRecordLength];
   status = read_record(station, number, kConfigRecordLength, d->slot);
   if (status == kOk) {
@@ -104,19 +103,19 @@ int16_t store_date(DateDialogue* d) {
   if (status == kOk) {
     std::memcpy(g_station_record + kStationWorkingDate, d->new_date, 9);
   } else {
-    show_message(kDateOrigin, status, kConfigName);
+    show_message(kDateOrigin, status, kConfigFileName);
     if (first_failure == kOk) first_failure = status;
   }
   return first_failure;
 }
 
-int16_t run_date_dialogue(DateDialogue* d) {
-  std::string path = std::string(user_directory()) + kConfigName;
+[[nodiscard]] int16_t run_date_dialogue(DateDialogue* d) {
+  std::string path = config_path();
   int16_t status = open_file(path.c_str(), 1, &d->slot);
   if (status == kOk) status = read_record(d->system_record, 0, kConfigRecordLength, d->slot);
   if (status != kOk) {
-    show_message(kDateOrigin, status, kConfigName);
-    close_file(d->slot);
+    show_message(kDateOrigin, status, kConfigFileName);
+    (void)close_file(d->slot);
     return status;
   }
   uint8_t order = d->system_record[kSystemDateOrder];
@@ -136,7 +135,7 @@ int16_t run_date_dialogue(DateDialogue* d) {
   for (;;) {
     if (d->order_asked && ask_date_order(d) == kBackedOut) {
       g_system.configured_date_order = d->saved_order;
-      close_file(d->slot);
+      (void)close_file(d->slot);
       return kBackedOut;
     }
     if (ask_working_date(d) == kOk) break;
@@ -146,7 +145,7 @@ int16_t run_date_dialogue(DateDialogue* d) {
   print_at(kRow, 18, 0, "%-62s", "");
   status = store_date(d);
   int16_t closed = close_file(d->slot);
-  if (status == kOk && closed != kOk) status = show_message(kDateOrigin, closed, kConfigName);
+  if (status == kOk && closed != kOk) status = show_message(kDateOrigin, closed, kConfigFileName);
   refresh_date_text();
   return status;
 }

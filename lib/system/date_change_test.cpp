@@ -52,8 +52,8 @@ TEST_P(ChangeDate, StoresTheDateAndOrder) {
   std::string file = user.file("result");
   ChildResult run = qvtest::run_in_child(
       [&] {
-        init_station();
-        check_station_config();
+        (void)init_station();
+        (void)check_station_config();
         set_program_identity("QVGL", "03.00", 0, "General Ledger");
         int16_t status = change_date();
         qvtest::write_file(file, std::to_string(status) + " " +
@@ -108,8 +108,8 @@ TEST(Date, OnlyTheWorkingDateOfTheStationRecordIsWritten) {
   o.environment = {{"TUSER", user.path()}, {"TFILES", user.path()}, {"TERMNO", std::to_string(kStation)}};
   qvtest::run_in_child(
       [&] {
-        init_station();
-        check_station_config();
+        (void)init_station();
+        (void)check_station_config();
         set_program_identity("QVGL", "03.00", 0, "General Ledger");
         g_station_record[kStationWriter] = 3;
         std::memcpy(g_station_record + kStationCompany, "ZZ", 3);
@@ -117,7 +117,7 @@ TEST(Date, OnlyTheWorkingDateOfTheStationRecordIsWritten) {
         std::string config = qvtest::read_file(user.file("UTCONFIG.DAT"));
         config.replace(810 * (kStation + 1), 8, std::string("COUNTER\0", 8));
         qvtest::write_file(user.file("UTCONFIG.DAT"), config);
-        change_date();
+        (void)change_date();
       },
       o);
   std::string config = qvtest::read_file(user.file("UTCONFIG.DAT"));
@@ -142,8 +142,8 @@ TEST(Date, TodaysTextIsInTheConfiguredOrderAndLeavesItActive) {
   std::string file = user.file("result");
   qvtest::run_in_child(
       [&] {
-        init_station();
-        check_station_config();
+        (void)init_station();
+        (void)check_station_config();
         char text[9];
         format_today_text(text);
         qvtest::write_file(file, std::string(text) + " " + std::to_string(g_system.active_date_order));

@@ -1,11 +1,11 @@
 #include "lib/system/locks.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "lib/console/format.h"
 #include "lib/data/file_table.h"
 #include "lib/system/station.h"
+#include "platform/error.h"
 #include "platform/lock.h"
 
 namespace {
@@ -54,16 +54,16 @@ int lock_descriptor(int16_t slot) {
 
 int os_lock(int16_t slot, int64_t offset, int32_t length, bool unlock) {
   int fd = lock_descriptor(slot);
-  if (fd < 0) return EBADF;
+  if (fd < 0) return platform::no_descriptor_error();
   return unlock ? platform::unlock_range(fd, offset, length) : platform::lock_range(fd, offset, length);
 }
 
 bool valid_slot(int16_t slot) { return slot >= 0 && slot < kFileTableSize; }
 
-int16_t region_lock(int16_t slot, int64_t offset, int32_t length, bool unlock) {
+[[nodiscard]] int16_t region_lock(int16_t slot, int64_t offset, int32_t length, bool unlock) {
   if (!valid_slot(slot) || g_file_table[slot].handle == kFreeHandle) return kNotOpen;
   // The file position follows the lock, as the run time's region lock left it.
-  seek_file(slot, offset);
+  (void)seek_file(slot, offset);
   const FileSlot& s = g_file_table[slot];
   if (s.handle == kIndexPartHandle) offset += s.base_offset;
   return system_lock_region(slot, offset, length, unlock ? 1 : 0);
@@ -102,7 +102,7 @@ int16_t system_lock_region(int16_t slot, int64_t offset, int32_t length, int16_t
   int16_t result = 0;
   if (remember_lock(entry, &result) != nullptr) return 0;  // already held: no second lock
   if (result != 0) {
-    g_last_lock_error = EDEADLK;
+    g_last_lock_error = platform::lock_table_full_error();
     return -1;
   }
   if (!table_only) {
@@ -147,7 +147,7 @@ int16_t lock_file_record(int32_t record_number, int16_t slot) {
 
 int16_t unlock_file_record(int32_t record_number, int16_t slot) {
   if (!valid_slot(slot)) return kOk;
-  unlock_record(record_number, g_file_table[slot].record_length, slot);
+  (void)unlock_record(record_number, g_file_table[slot].record_length, slot);
   return kOk;
 }
 
@@ -186,7 +186,7 @@ void release_all_locks() {
     if (!g_held_locks.used[i]) continue;
     HeldLock entry = g_held_locks.entries[i];
     // Forgets the entry first, so it goes even when the unlock fails.
-    system_lock_region(entry.slot, entry.offset, entry.length, 1);
+    (void)system_lock_region(entry.slot, entry.offset, entry.length, 1);
   }
 }
 

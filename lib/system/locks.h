@@ -25,27 +25,27 @@ struct HeldLock {
 
 // Locks (unlocks) record n of the slot: n x the slot's record length, for
 // the record length. Unlocking always gives 0.
-int16_t lock_file_record(int32_t record_number, int16_t slot);
+[[nodiscard]] int16_t lock_file_record(int32_t record_number, int16_t slot);
 int16_t unlock_file_record(int32_t record_number, int16_t slot);
 
 // Locks (unlocks) count bytes at n x count. 0; 6 held by another station or
 // the table full; 11 the slot is not open; 34 a negative record number or a
 // range beyond the largest file; or the mapped error of the lock request.
-int16_t lock_record(int32_t record_number, int16_t count, int16_t slot);
-int16_t unlock_record(int32_t record_number, int16_t count, int16_t slot);
+[[nodiscard]] int16_t lock_record(int32_t record_number, int16_t count, int16_t slot);
+[[nodiscard]] int16_t unlock_record(int32_t record_number, int16_t count, int16_t slot);
 
 // Locks (unlocks) length bytes at offset of the slot (an index part's base is
 // added). 0, -1 refused (the reason in last_lock_error()), 11 slot not open.
-int16_t lock_region(int16_t slot, int64_t offset, int32_t length);
-int16_t unlock_region(int16_t slot, int64_t offset, int32_t length);
+[[nodiscard]] int16_t lock_region(int16_t slot, int64_t offset, int32_t length);
+[[nodiscard]] int16_t unlock_region(int16_t slot, int64_t offset, int32_t length);
 
 // The lock by system type, at an offset already including an index part's
 // base, through the table. 0 or -1.
-int16_t system_lock_region(int16_t slot, int64_t offset, int32_t length, int16_t unlock);
+[[nodiscard]] int16_t system_lock_region(int16_t slot, int64_t offset, int32_t length, int16_t unlock);
 
 // Enters a lock in the table. Returns the entry when this station already
 // holds the same lock (result 0); else null with result 0 (entered) or -1
-// (not entered: the table is full, the reason EDEADLK).
+// (not entered: the table is full, the reason platform::lock_table_full_error()).
 HeldLock* remember_lock(const HeldLock& entry, int16_t* result);
 
 // Removes the first equal entry; -1 in any case.
@@ -60,7 +60,8 @@ void forget_slot_locks(int16_t slot);
 // Empties the table without unlocking (the start of a run).
 void reset_held_locks();
 
-// The errno of the last refused lock_region / unlock_region.
+// The error value of the last refused lock_region / unlock_region (for
+// map_io_error).
 int last_lock_error();
 
 // The number of locks in the table.

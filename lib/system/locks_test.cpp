@@ -154,7 +154,7 @@ TEST_F(LockTest, EverySystemTypeLocksBetweenStations) {
     ASSERT_EQ(lock_file_record(2, slot_), kOk);
     EXPECT_EQ(other_locks(2), kLocked);
     EXPECT_EQ(held_lock_count(), 1);
-    unlock_file_record(2, slot_);
+    (void)unlock_file_record(2, slot_);
   }
 }
 

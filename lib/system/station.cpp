@@ -101,8 +101,8 @@ int16_t check_directory(const char* directory) {
     int16_t status = create_file(path, 0, &slot);
     if (status == kExists) continue;
     if (status != kOk) return -1;
-    close_file(slot);
-    delete_file(path);
+    (void)close_file(slot);
+    (void)delete_file(path);
     return 0;
   }
   return -1;
@@ -161,7 +161,7 @@ int16_t get_station_number() {
 }
 
 void exit_program(int16_t signal) {
-  close_printer();
+  (void)close_printer();
   release_all_locks();
   if (signal > 0) print_console("\r\n  SIGNAL %d CAUGHT!\r\n", signal);
   flush_screen_output();
@@ -171,7 +171,7 @@ void exit_program(int16_t signal) {
   std::exit(signal > 0 ? 255 : signal == 0 ? 0 : 1);
 }
 
-static std::string config_path() { return std::string(user_directory()) + "UTCONFIG.DAT"; }
+std::string config_path() { return std::string(user_directory()) + kConfigFileName; }
 
 int16_t open_config_waiting(int16_t* slot) {
   std::string path = config_path();
@@ -180,7 +180,7 @@ int16_t open_config_waiting(int16_t* slot) {
     int16_t status = open_file(path.c_str(), 0, slot);
     if (status != kAccessDenied) return status;
     if (!told) {
-      print_console("\n\aThe %s file is locked. Another station may be", "UTCONFIG.DAT");
+      print_console("\n\aThe %s file is locked. Another station may be", kConfigFileName);
       print_console("\nusing Utility Program 2, Specify Station. Processing");
       print_console("\nwill continue as soon as the file is unlocked.");
       print_console("\n         Press 'Q' to Quit\n");
@@ -221,13 +221,13 @@ int16_t check_station_config() {
   uint8_t system_record[kConfigRecordLength];
   status = read_record(system_record, 0, kConfigRecordLength, slot);
   if (status == kOk)
-    status = read_record(g_station_record, g_system.station_number + 1, kConfigRecordLength, slot);
+    status = read_record(g_station_record, station_record_number(g_system.station_number), kConfigRecordLength, slot);
   if (status != kOk) {
-    close_file(slot);
+    (void)close_file(slot);
     run_station_utility(status);
   }
   if (station_name_unset()) {
-    close_file(slot);
+    (void)close_file(slot);
     run_station_utility(0);
   }
   uint8_t order = system_record[kSystemDateOrder];
@@ -237,7 +237,7 @@ int16_t check_station_config() {
   g_station_record[kStationWriter] = writer;
   select_cell_writer(writer);
   g_system.station_set_up = 1;
-  close_file(slot);
+  (void)close_file(slot);
   return kOk;
 }
 
@@ -251,24 +251,24 @@ int16_t store_station_date(int16_t flag) {
   int16_t slot;
   std::string path = config_path();
   int16_t status = open_file(path.c_str(), 1, &slot);
-  if (status != kOk) return show_message(136, status, "UTCONFIG.DAT");
-  int32_t record = g_system.station_number + 1;
+  if (status != kOk) return show_message(136, status, kConfigFileName);
+  int32_t record = station_record_number(g_system.station_number);
   uint8_t fresh[kConfigRecordLength];
   status = read_record(fresh, record, kConfigRecordLength, slot);
   if (status != kOk) {
     // A record that could not be read back is never written over.
-    show_message(136, status, "UTCONFIG.DAT");
+    show_message(136, status, kConfigFileName);
   } else {
     std::memcpy(fresh + kStationWorkingDate, today, 9);
     std::memcpy(fresh + kStationLastDate, today, 9);
     status = write_record(fresh, record, kConfigRecordLength, slot);
     if (status != kOk) {
-      show_message(136, status, "UTCONFIG.DAT");
+      show_message(136, status, kConfigFileName);
     } else {
       std::memcpy(g_station_record, fresh, kConfigRecordLength);
     }
   }
-  close_file(slot);
+  (void)close_file(slot);
   return status;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum SystemType : int16_t {
   kPlainDos = 5,
@@ -40,7 +41,7 @@ constexpr int16_t kRunFailed = -1;
 void init_system();
 int16_t detect_system_type();
 void check_directory_variable(const char* name);
-int16_t check_directory(const char* directory);
+[[nodiscard]] int16_t check_directory(const char* directory);
 int16_t init_station();
 int16_t get_station_number();
 
@@ -48,12 +49,15 @@ int16_t get_station_number();
 // (status 0), kRunFailed a fatal end (status 1).
 [[noreturn]] void exit_program(int16_t signal);
 
-int16_t check_station_config();
+[[nodiscard]] int16_t check_station_config();
 
 // Opens UTCONFIG.DAT shared, waiting (told as console text) while another
 // station holds it exclusively; 'Q' ends the run. 0 or the open's status.
-int16_t open_config_waiting(int16_t* slot);
-int16_t store_station_date(int16_t flag);
+[[nodiscard]] int16_t open_config_waiting(int16_t* slot);
+
+// "UTCONFIG.DAT" in the TUSER directory.
+std::string config_path();
+[[nodiscard]] int16_t store_station_date(int16_t flag);
 void refresh_date_text();
 
 // A product module of the suite: first letter 'Q', and letters 3-4 none of

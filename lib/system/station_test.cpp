@@ -162,7 +162,7 @@ TEST_P(StationConfig, ReadsTheStationRecordOrNamesTheStationUtility) {
   o.environment["QV_RESULT"] = user.file("result");
   std::string next = child_result(o, [] {
     install_program_table(kCheckTable, "QVGL0002.OVR");
-    init_station();
+    (void)init_station();
     int16_t status = 0;
     std::strcpy(g_next_program, "QVGL0502.OVR");
     run_program(g_next_program, &status);
@@ -195,7 +195,7 @@ TEST(Station, FatalSignalEndsTheRunWithItsNumber) {
   TempDir user;
   ChildResult run;
   child_result(plain_environment(user), [] {
-    init_station();
+    (void)init_station();
     raise(SIGTERM);
     return std::string("survived");
   }, &run);
@@ -207,7 +207,7 @@ TEST(Station, FloatingPointFaultEndsTheRun) {
   TempDir user;
   ChildResult run;
   child_result(plain_environment(user), [] {
-    init_station();
+    (void)init_station();
     volatile double zero = 0;
     volatile double amount = 100 / zero;
     return std::to_string(amount);
@@ -219,7 +219,7 @@ TEST(Station, FloatingPointFaultEndsTheRun) {
 TEST(Station, KeyboardSignalsDoNotEndTheRun) {
   TempDir user;
   EXPECT_EQ(child_result(plain_environment(user), [] {
-    init_station();
+    (void)init_station();
     raise(SIGINT);
     raise(SIGQUIT);
     raise(SIGTSTP);

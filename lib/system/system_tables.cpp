@@ -23,7 +23,7 @@ int16_t report_application_table_error(int16_t status, int16_t slot, int16_t ori
   } else if (!g_system.message_showing) {
     show_message(origin, status, "UTAPPLTB.DAT");
   }
-  if (slot >= 0) close_file(slot);
+  if (slot >= 0) (void)close_file(slot);
   return status;
 }
 
@@ -46,7 +46,7 @@ int16_t read_station_company(const char* module, char* destination) {
       // that is none counts as no entry.
       if (!is_valid_company_code(company)) return report_application_table_error(-1, slot, 91);
       std::memcpy(destination, company, 3);
-      close_file(slot);
+      (void)close_file(slot);
       return kOk;
     }
   }
@@ -55,7 +55,7 @@ int16_t read_station_company(const char* module, char* destination) {
 
 int16_t report_path_table_error(int16_t status, int16_t slot) {
   show_message(87, status, "UTPATHTB.DAT");
-  if (slot >= 0) close_file(slot);
+  if (slot >= 0) (void)close_file(slot);
   return status;
 }
 
@@ -85,9 +85,9 @@ int16_t read_path_entry(uint8_t index, char* destination) {
     if (status != kOk) return report_path_table_error(status, slot);
     entry[kPathEntryLength - 1] = 0;
     std::memcpy(destination, entry, kPathEntryLength);
-    close_file(slot);
+    (void)close_file(slot);
     return kOk;
   }
-  close_file(slot);
+  (void)close_file(slot);
   return -1;
 }

@@ -8,7 +8,11 @@
 
 // "UTCONFIG.DAT": 810-byte records. Record 0 the system record, record s + 1
 // station s, record 33 + n printer n.
+constexpr char kConfigFileName[] = "UTCONFIG.DAT";
 constexpr int16_t kConfigRecordLength = 810;
+
+// The record of station s in "UTCONFIG.DAT".
+constexpr int32_t station_record_number(int16_t station) { return station + 1; }
 constexpr int32_t kPrinterRecordBase = 33;
 
 // SystemRecord.
@@ -76,11 +80,11 @@ extern uint8_t g_station_record[kConfigRecordLength];
 
 // The station's company for a module (three bytes: two characters and a
 // zero); 0, or the status shown (25 when the table or its record is missing).
-int16_t read_station_company(const char* module, char* destination);
+[[nodiscard]] int16_t read_station_company(const char* module, char* destination);
 int16_t report_application_table_error(int16_t status, int16_t slot, int16_t origin);
 
 // Path-table entry `index` into destination (52 bytes); -1 when the index is
 // 0 or beyond the table, else 0 or the status shown.
-int16_t read_path_entry(uint8_t index, char* destination);
+[[nodiscard]] int16_t read_path_entry(uint8_t index, char* destination);
 int16_t report_path_table_error(int16_t status, int16_t slot);
-int16_t create_path_table(int16_t* slot);
+[[nodiscard]] int16_t create_path_table(int16_t* slot);

@@ -20,7 +20,7 @@ void swap_bytes(void* a, void* b, int32_t count);
 int16_t compare_bytes(const void* a, const void* b, int32_t count);
 
 // 0 when all count bytes equal value, else -1.
-int16_t check_filled(const void* address, int32_t count, uint8_t value);
+[[nodiscard]] int16_t check_filled(const void* address, int32_t count, uint8_t value);
 
 // The length of a text that may fill its field without a zero byte: never
 // reads past limit characters.

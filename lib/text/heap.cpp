@@ -34,7 +34,7 @@ int32_t next_of(int32_t header) {
   return next;
 }
 
-int16_t state_of(int32_t header) {
+[[nodiscard]] int16_t state_of(int32_t header) {
   int16_t state;
   std::memcpy(&state, g_arena + header + 4, 2);
   return state;

@@ -76,7 +76,7 @@ char message_kind(int16_t number) {
   if (open_file(message_file_path().c_str(), 0, &slot) != kOk) return 0;
   MessageRecord record;
   char kind = read_message(number, slot, &record) ? record.kind : 0;
-  close_file(slot);
+  (void)close_file(slot);
   return kind;
 }
 
@@ -176,7 +176,7 @@ char look_up_and_display(MessageOrigin origin, int16_t number, const char* text)
   } else {
     display_missing_message(origin, number);
   }
-  close_file(slot);
+  (void)close_file(slot);
   return kind;
 }
 
@@ -286,7 +286,7 @@ void load_message_cache() {
     if (kCachedNumbers[i] != 0 && open && read_message(kCachedNumbers[i], slot, &e.record))
       e.number = kCachedNumbers[i];
   }
-  if (open) close_file(slot);
+  if (open) (void)close_file(slot);
   g_system.message_cache_loaded = 1;
 }
 

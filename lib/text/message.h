@@ -5,6 +5,12 @@
 
 #include <cstdint>
 
+// Messages shown by number from more than one place (a status that is not a
+// file status of file_status.h).
+constexpr int16_t kEndOfFile = 5;        // "End Of File Reached In %s"
+constexpr int16_t kInvalidEntry = 62;    // "Invalid Entry - Try Again"
+constexpr int16_t kAlreadyOnFile = 100;  // "Already On File %s"
+
 // Where a message arose (0 start-up refusal, 8 company change, 9 date
 // change, 50 station table, 58 data record access, ...).
 using MessageOrigin = int16_t;

@@ -78,11 +78,11 @@ ProgramRun run_program_body(const TempDir& dir, const std::function<void()>& bod
         std::string notes;
         g_notes = &notes;
         g_body = [&] {
-          if (set_up) check_station_config();
+          if (set_up) (void)check_station_config();
           body();
         };
         install_program_table(kTable, "QVGL0002.OVR");
-        init_station();
+        (void)init_station();
         int16_t status = 0;
         std::strcpy(g_next_program, "QVGL1502.OVR");
         run_program(g_next_program, &status);

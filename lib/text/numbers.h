@@ -64,10 +64,10 @@ int16_t format_long_field(int32_t value, char (&buffer)[N], int16_t width, int16
 // truncated toward zero. Returns 0, or kBadNumber (out not written) for
 // another type, a text that does not begin with a digit, '+', '-' or '.',
 // or a value beyond the type's range.
-int16_t parse_number_text(const char* text, void* out, char type);
-int16_t parse_int_text(const char* text, int16_t* out);
-int16_t parse_long_text(const char* text, int32_t* out);
-int16_t parse_double_text(const char* text, double* out);
+[[nodiscard]] int16_t parse_number_text(const char* text, void* out, char type);
+[[nodiscard]] int16_t parse_int_text(const char* text, int16_t* out);
+[[nodiscard]] int16_t parse_long_text(const char* text, int32_t* out);
+[[nodiscard]] int16_t parse_double_text(const char* text, double* out);
 
 // Adds 1 to the decimal number held as text in a field of |width| characters
 // (1 to 25); a negative width means the number stands left-aligned with
@@ -78,7 +78,7 @@ int16_t parse_double_text(const char* text, double* out);
 // kCounterFull, with the text unchanged, when the carry would leave the
 // field or push a character other than a blank out of it (so a counter never
 // restarts and numbers never repeat); kBadNumber for a width out of range.
-int16_t increment_number_text(char* text, int16_t width);
+[[nodiscard]] int16_t increment_number_text(char* text, int16_t width);
 
 // Copies value into a static slot and returns its address, for passing a
 // computed amount where a field address is expected. The slots are used in

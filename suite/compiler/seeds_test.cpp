@@ -152,7 +152,7 @@ TEST(SeedRecords, TheLibraryFindsThemByKey) {
         int32_t found = search_index(key, 4, 0, codes);
         double amount = 0;
         int32_t n = found;
-        if (found > 0 && access_record(2, &n, master, 'g') == 0) get_field_value(2, 11, &amount, master);
+        if (found > 0 && access_record(2, &n, master, 'g') == 0) (void)get_field_value(2, 11, &amount, master);
         r += " found " + std::to_string(found) + " amount " + std::to_string(static_cast<int>(amount));
         qvtest::write_file(result, r);
       },

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/data/dictionary.h"
 #include "lib/text/byte_order.h"
 #include "suite/defs/defs.h"
 #include "suite/defs/field_length.h"
@@ -13,7 +14,7 @@ namespace qvdefs {
 
 namespace {
 
-constexpr std::size_t kRecord = 148;
+constexpr std::size_t kRecord = kDictionaryRecordLength;
 constexpr int kEntriesPerRecord = 23;
 
 // Offsets of the file record and the field records.

@@ -88,10 +88,10 @@ TEST_F(WrittenFilesTest, TheLibraryOpensThemWithTheirIndexParts) {
   EXPECT_EQ(find_file_field(2, 11, accounts)->key_place - slot.key_area, 7);
 
   // Every record and node is there and free; the headers are not.
-  for (int32_t n = 1; n <= 102; ++n) ASSERT_EQ(check_file_record_in_use(n, accounts), kOk) << n;
-  EXPECT_EQ(check_file_record_in_use(103, accounts), kRecordInUse);  // the first index header
-  EXPECT_EQ(check_file_record_in_use(1, slot.index_slots[0]), kOk);
-  EXPECT_EQ(check_file_record_in_use(second.capacity, slot.index_slots[1]), kOk);
+  for (int32_t n = 1; n <= 102; ++n) ASSERT_EQ(check_file_record_free(n, accounts), kOk) << n;
+  EXPECT_EQ(check_file_record_free(103, accounts), kRecordInUse);  // the first index header
+  EXPECT_EQ(check_file_record_free(1, slot.index_slots[0]), kOk);
+  EXPECT_EQ(check_file_record_free(second.capacity, slot.index_slots[1]), kOk);
   uint8_t index_header[32];
   ASSERT_EQ(read_record(index_header, 0, 32, slot.index_slots[1]), kOk);
   EXPECT_EQ(get_be16(index_header + 22), second.key_length);

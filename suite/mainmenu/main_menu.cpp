@@ -90,7 +90,9 @@ void draw_main_menu() {
 
 int16_t run_main_menu() {
   set_program_identity("VORN", "03.00", 0, "Main Menu");
-  start_program();
+  // The shell works in company "00": no company record is read, so its start
+  // has no status to report.
+  (void)start_program();
   // The shell has no company: its heading names the product.
   static const char kProduct[] = "Quorvan+ Altemis";
   std::memcpy(g_company_record + kCompanyHeading, kProduct, sizeof kProduct);
@@ -109,6 +111,6 @@ int16_t run_main_menu() {
     }
     int n = choice - kEntryCount;
     if (n >= 1 && n <= kModuleCount) start_module(n - 1);
-    show_message(0, 62, "");
+    show_message(0, kInvalidEntry, "");
   }
 }

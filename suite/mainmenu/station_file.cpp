@@ -7,12 +7,11 @@
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
 #include "lib/system/station.h"
+#include "lib/system/system_tables.h"
 #include "lib/system/table_wait.h"
 #include "suite/mainmenu/terminal_defaults.h"
 
 namespace {
-
-std::string config_path() { return std::string(user_directory()) + "UTCONFIG.DAT"; }
 
 int16_t write_empty_tables(int16_t slot) {
   uint8_t record[kConfigRecordLength] = {};
@@ -35,7 +34,7 @@ int16_t open_exclusive_waiting(int16_t* slot) {
   int16_t status;
   for (;;) {
     status = open_file(path.c_str(), 1, slot);
-    if (status != kAccessDenied || !keep_waiting_for_table("UTCONFIG.DAT", &told)) break;
+    if (status != kAccessDenied || !keep_waiting_for_table(kConfigFileName, &told)) break;
   }
   if (told && status != kAccessDenied) clear_screen_line(23);
   return status;
@@ -64,7 +63,7 @@ int16_t read_station_setup(uint8_t* system_record, uint8_t* station_record) {
   if (status != kOk) return status;
   status = read_record(system_record, 0, kConfigRecordLength, slot);
   if (status == kOk) {
-    status = read_record(station_record, g_system.station_number + 1, kConfigRecordLength, slot);
+    status = read_record(station_record, station_record_number(g_system.station_number), kConfigRecordLength, slot);
     // A file that ends before this station's record: a station never set up.
     if (status == kShortTransfer) {
       std::memset(station_record, 0, kConfigRecordLength);
@@ -92,7 +91,7 @@ int16_t write_station_setup(const StationSettings& settings, uint8_t* station_re
   int16_t slot;
   int16_t status = open_exclusive_waiting(&slot);
   if (status != kOk) return status;
-  int32_t number = g_system.station_number + 1;
+  int32_t number = station_record_number(g_system.station_number);
   // The record as it is on file now: what another program stored since it
   // was read stays, except for the fields set up here.
   uint8_t fresh[kConfigRecordLength];

@@ -13,6 +13,7 @@
 #include "lib/dispatch/start_up.h"
 #include "lib/system/company.h"
 #include "lib/system/station.h"
+#include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
 #include "lib/text/message.h"
 #include "suite/mainmenu/control_text.h"
@@ -156,7 +157,7 @@ int16_t edit_field(StationSetup* setup, int field) {
     show_field(setup->settings, field);
     if (result == kBackedOut) return kBackedOut;
     if (taken) return kOk;
-    show_message(kOrigin, 62, "");
+    show_message(kOrigin, kInvalidEntry, "");
   }
 }
 
@@ -181,12 +182,12 @@ void edit_settings(StationSetup* setup) {
 
 void save_settings(StationSetup* setup) {
   if (!is_set_up_name(setup->settings.name)) {
-    show_message(kOrigin, 62, "");
+    show_message(kOrigin, kInvalidEntry, "");
     return;
   }
   int16_t status = write_station_setup(setup->settings, setup->station_record);
   if (status != kOk) {
-    show_message(kOrigin, status, "UTCONFIG.DAT");
+    show_message(kOrigin, status, kConfigFileName);
     return;
   }
   leave_for_main_menu();
@@ -210,11 +211,12 @@ void start_station_setup(StationSetup* setup) {
   std::strcpy(g_program.company, "00");
   format_string(g_program.version_part, "%02d", g_system.version_number);
   if (!g_system.message_cache_loaded) load_message_cache();
-  load_company_record(g_program.module, g_program.company);
+  // A utility's company record is built in memory, never read: it cannot fail.
+  (void)load_company_record(g_program.module, g_program.company);
   g_system.station_set_up = 0;
   int16_t status = read_station_setup(setup->system_record, setup->station_record);
   if (status != kOk) {
-    show_message(kOrigin, status, "UTCONFIG.DAT");
+    show_message(kOrigin, status, kConfigFileName);
     exit_program(kRunFailed);
   }
   uint8_t order = setup->system_record[kSystemDateOrder];

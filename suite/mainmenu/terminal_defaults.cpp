@@ -15,11 +15,12 @@ const char* const kTerminalAttributes[7] = {"\x1b[0m", "\x1b[0;1m", "\x1b[7m", "
 const char kColourAttributes[7] = {0x07, 0x0F, 0x4F, 0x0B, 0x70, 0x1F, 0x30};
 const char kMonochromeAttributes[7] = {0x07, 0x0F, 0x70, 0x0F, 0x01, 0x70, 0x70};
 
-// Up, down, left, right, F1-F9, delete, rub-out, escape (pressed twice: a
-// lone escape byte begins every other key's sequence).
+// Up, down, left, right, F1-F9, delete, rub-out, escape: ESC alone, taken as
+// the escape key when nothing follows it within the key decoder's short wait
+// (every other key's sequence begins with ESC too).
 const char* const kKeys[16] = {"\x1b[A",   "\x1b[B",   "\x1b[D",   "\x1b[C",   "\x1bOP",   "\x1bOQ",
                                "\x1bOR",   "\x1bOS",   "\x1b[15~", "\x1b[17~", "\x1b[18~", "\x1b[19~",
-                               "\x1b[20~", "\x1b[3~",  "\x7f",     "\x1b\x1b"};
+                               "\x1b[20~", "\x1b[3~",  "\x7f",     "\x1b"};
 
 void set(char* slot, const char* text) {
   std::memset(slot, 0, sizeof(SlotText));

@@ -12,7 +12,7 @@
 
 #include "lib/data/field_values.h"
 #include "lib/data/record_manager.h"
-#include "suite/tools/storage_fixture.h"
+#include "tests/support/storage_fixture.h"
 #include "tests/support/station_process.h"
 
 namespace {
@@ -98,7 +98,7 @@ TEST_F(ConcurrencyTest, FourStationsAddAndDeleteWhileAFifthWalks) {
     int32_t number = static_cast<int32_t>(n);
     ASSERT_EQ(access_record(2, &number, slot, 'G'), kOk);
     char text[8];
-    get_field_value(2, 10, text, slot);
+    (void)get_field_value(2, 10, text, slot);
     EXPECT_EQ(std::string(text), code) << "record " << n;
   }
   close_all_files();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "lib/data/dictionary.h"
 #include "lib/data/file_table.h"
 #include "lib/text/byte_order.h"
 
@@ -15,7 +16,7 @@ namespace qvtools {
 
 namespace {
 
-constexpr int kDictRecord = 148;
+constexpr int kDictRecord = kDictionaryRecordLength;
 
 std::string base_name(const std::string& path) {
   std::size_t cut = path.rfind('/');
@@ -141,7 +142,7 @@ bool read_dictionary(const std::string& path, DictionaryDef* d, Report* report) 
 }
 
 DataFile::~DataFile() {
-  if (slot_ >= 0) close_file(slot_);
+  if (slot_ >= 0) (void)close_file(slot_);
 }
 
 bool DataFile::open(const std::string& path, bool exclusive, std::string* error) {

@@ -12,7 +12,7 @@
 #include "lib/system/locks.h"
 #include "lib/text/byte_order.h"
 #include "platform/fault.h"
-#include "suite/tools/storage_fixture.h"
+#include "tests/support/storage_fixture.h"
 #include "tests/support/station_process.h"
 
 namespace {
@@ -42,11 +42,11 @@ class RecordAccessTest : public qvtest::StorageTest {
   }
 
   void fill(const char* code, const char* name, double amount, int32_t group) {
-    clear_record_fields(2, slot_);
-    put_field_value(2, 10, code, slot_);
-    put_field_value(2, 11, name, slot_);
-    put_field_value(2, 12, &amount, slot_);
-    put_field_value(2, 13, &group, slot_);
+    (void)clear_record_fields(2, slot_);
+    (void)put_field_value(2, 10, code, slot_);
+    (void)put_field_value(2, 11, name, slot_);
+    (void)put_field_value(2, 12, &amount, slot_);
+    (void)put_field_value(2, 13, &group, slot_);
   }
   int16_t add(const char* code, const char* name = "NAME", double amount = 1.0, int32_t group = 1,
               int32_t* n = nullptr) {
@@ -66,10 +66,10 @@ class RecordAccessTest : public qvtest::StorageTest {
 
   // The record with the code, through the primary index; -33 when none.
   int32_t find_code(const char* code) {
-    put_field_value(2, 10, code, slot_);
+    (void)put_field_value(2, 10, code, slot_);
     uint8_t key[64];
     int16_t length = 0;
-    build_index_key(key, 0, slot_, part(0), &length);
+    (void)build_index_key(key, 0, slot_, part(0), &length);
     return search_index(key, static_cast<int16_t>(length - 4), 0, part(0));
   }
 
@@ -78,7 +78,7 @@ class RecordAccessTest : public qvtest::StorageTest {
     int16_t p = part(i);
     IndexHeader h;
     uint8_t stored[32];
-    read_record(stored, 0, 32, p);
+    (void)read_record(stored, 0, 32, p);
     unpack_index_header(stored, &h);
     std::vector<uint8_t> buffer(static_cast<std::size_t>(h.key_length) * 100, 0);
     int32_t n = search_index(buffer.data(), 0, 100, p);
@@ -93,7 +93,7 @@ class RecordAccessTest : public qvtest::StorageTest {
   std::string region_bytes(int i) {
     int16_t p = part(i);
     uint8_t stored[32];
-    read_record(stored, 0, 32, p);
+    (void)read_record(stored, 0, 32, p);
     IndexHeader h;
     unpack_index_header(stored, &h);
     std::size_t size = static_cast<std::size_t>(h.capacity + 3) * g_file_table[p].record_length;
@@ -102,13 +102,13 @@ class RecordAccessTest : public qvtest::StorageTest {
 
   std::vector<int32_t> header() {
     int32_t h[4];
-    read_file_header(h, slot_);
+    (void)read_file_header(h, slot_);
     return {h[0], h[1], h[2], h[3]};
   }
 
   std::string text_field(int16_t number) {
     char text[64];
-    get_field_value(2, number, text, slot_);
+    (void)get_field_value(2, number, text, slot_);
     return text;
   }
 
@@ -145,18 +145,18 @@ TEST_F(RecordAccessTest, AFileOpenedForReadingOnlyNeverMovesAKeyItCannotFollow) 
   ASSERT_EQ(open_data_files(kModule, kCompany, list), kOk);
   ASSERT_EQ(access_record(2, &n, read_slot, 'G'), kOk);
   double amount = 9.5;
-  put_field_value(2, 12, &amount, read_slot);
+  (void)put_field_value(2, 12, &amount, read_slot);
   EXPECT_EQ(access_record(2, &n, read_slot, 'P'), kOk);  // no key field changed
-  put_field_value(2, 11, "ALPHA", read_slot);
+  (void)put_field_value(2, 11, "ALPHA", read_slot);
   EXPECT_EQ(access_record(2, &n, read_slot, 'P'), kAccessDenied);
   close_all_files();
   slot_ = open_master(1);
   ASSERT_EQ(access_record(2, &n, slot_, 'G'), kOk);
   char name[16] = {};
-  get_field_value(2, 11, name, slot_);
+  (void)get_field_value(2, 11, name, slot_);
   EXPECT_EQ(std::string(name), "ZED       ");
   double stored = 0;
-  get_field_value(2, 12, &stored, slot_);
+  (void)get_field_value(2, 12, &stored, slot_);
   EXPECT_EQ(stored, 9.5);
   expect_checked();
 }
@@ -263,9 +263,9 @@ TEST_F(RecordAccessTest, AWriteReKeysOnlyTheIndexWhoseKeyChanged) {
   std::string primary = region_bytes(0), groups = region_bytes(2);
   int32_t n = a;
   ASSERT_EQ(access_record(2, &n, slot_, 'G'), kOk);
-  put_field_value(2, 11, "AARDVARK", slot_);
+  (void)put_field_value(2, 11, "AARDVARK", slot_);
   double amount = 99.5;
-  put_field_value(2, 12, &amount, slot_);
+  (void)put_field_value(2, 12, &amount, slot_);
   ASSERT_EQ(access_record(2, &n, slot_, 'P'), kOk);
   EXPECT_EQ(index_order(1), (std::vector<int32_t>{a, b}));
   EXPECT_EQ(region_bytes(0), primary);
@@ -273,8 +273,8 @@ TEST_F(RecordAccessTest, AWriteReKeysOnlyTheIndexWhoseKeyChanged) {
   // Putting the old value back before the write leaves every index alone.
   std::string names = region_bytes(1);
   ASSERT_EQ(access_record(2, &n, slot_, 'G'), kOk);
-  put_field_value(2, 11, "ZZZ", slot_);
-  put_field_value(2, 11, "AARDVARK", slot_);
+  (void)put_field_value(2, 11, "ZZZ", slot_);
+  (void)put_field_value(2, 11, "AARDVARK", slot_);
   ASSERT_EQ(access_record(2, &n, slot_, 'P'), kOk);
   EXPECT_EQ(region_bytes(1), names);
   expect_checked();
@@ -288,13 +288,13 @@ TEST_F(RecordAccessTest, WritingTheControlRecordKeepsTheHeaderWords) {
   ASSERT_EQ(lock_file_record(0, slot_), kOk);
   ASSERT_EQ(access_record(1, &zero, slot_, 'G'), kOk);
   int32_t counter = 41;
-  put_field_value(1, 5, &counter, slot_);
-  put_field_value(1, 6, "COUNTER", slot_);
+  (void)put_field_value(1, 5, &counter, slot_);
+  (void)put_field_value(1, 6, "COUNTER", slot_);
   // The buffer then holds a data record (its first bytes over the header
   // words) before the control record is written from it.
   int32_t one = 1;
   ASSERT_EQ(access_record(2, &one, slot_, 'G'), kOk);
-  put_field_value(1, 5, &counter, slot_);
+  (void)put_field_value(1, 5, &counter, slot_);
   std::string indexes = qvtest::read_file(data_path(1)).substr(static_cast<std::size_t>(g_file_table[part(0)].base_offset));
   ASSERT_EQ(access_record(1, &zero, slot_, 'P'), kOk);
   unlock_file_record(0, slot_);
@@ -303,10 +303,10 @@ TEST_F(RecordAccessTest, WritingTheControlRecordKeepsTheHeaderWords) {
   EXPECT_EQ(header(), (std::vector<int32_t>{3, 2, 20, 2}));
   ASSERT_EQ(access_record(1, &zero, slot_, 'G'), kOk);
   int32_t back = 0;
-  get_field_value(1, 5, &back, slot_);
+  (void)get_field_value(1, 5, &back, slot_);
   EXPECT_EQ(back, 41);
   int32_t capacity = 0;
-  get_field_value(1, 3, &capacity, slot_);
+  (void)get_field_value(1, 3, &capacity, slot_);
   EXPECT_EQ(capacity, 20);
   expect_checked();
 }
@@ -369,7 +369,7 @@ TEST_F(RecordAccessTest, AWriteGivesTheFirstFailureOfItsIndexUpdates) {
   qvtest::write_file(data_path(1), bytes);
   int32_t n = a;
   ASSERT_EQ(access_record(2, &n, slot_, 'G'), kOk);
-  put_field_value(2, 11, "NEW", slot_);
+  (void)put_field_value(2, 11, "NEW", slot_);
   EXPECT_EQ(access_record(2, &n, slot_, 'P'), kIndexDamaged);
 }
 
@@ -462,6 +462,72 @@ TEST_F(RecordAccessTest, AnAddWhoseRecordWriteFailsLeavesNothing) {
   platform::clear_faults();
   EXPECT_EQ(qvtest::read_file(data_path(1)), before);
   EXPECT_EQ(held_lock_count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// 'W' at a chosen record number: a free record becomes in use as an add
+// would make it (counted, keyed), a record in use is written as 'P' does.
+TEST_F(RecordAccessTest, AWriteAtAFreeRecordNumberCountsAndKeysIt) {
+  open_items();
+  int32_t a = added("A1", "ZED", 7);
+  int32_t b = added("B2", "MIKE", 3);
+  fill("E5", "ALPHA", 2.0, 9);
+  int32_t n = 5;
+  ASSERT_EQ(access_record(2, &n, slot_, kWriteAtRecord), kOk);
+  EXPECT_EQ(header(), (std::vector<int32_t>{3, 3, 20, 5}));
+  EXPECT_EQ(find_code("E5"), 5);
+  EXPECT_EQ(index_order(1), (std::vector<int32_t>{5, b, a}));  // by name
+  // The next add takes the hint's free record, not the one now in use.
+  EXPECT_EQ(added("C3", "OSCAR"), 3);
+  // A second 'W' on it is a plain write: it re-keys, the header stays.
+  n = 5;
+  ASSERT_EQ(access_record(2, &n, slot_, 'G'), kOk);
+  (void)put_field_value(2, 11, "ZULU", slot_);
+  ASSERT_EQ(access_record(2, &n, slot_, kWriteAtRecord), kOk);
+  EXPECT_EQ(header(), (std::vector<int32_t>{4, 4, 20, 5}));
+  EXPECT_EQ(index_order(1), (std::vector<int32_t>{b, 3, a, 5}));
+  EXPECT_FALSE(holds_file_record(0, slot_));
+  expect_checked();
+}
+
+TEST_F(RecordAccessTest, AWriteAtKeepsTheCallersLockAndRefusesAFreeImage) {
+  open_items();
+  ASSERT_EQ(lock_file_record(4, slot_), kOk);
+  fill("D4", "NAME", 1.0, 1);
+  int32_t n = 4;
+  ASSERT_EQ(access_record(2, &n, slot_, kWriteAtRecord), kOk);
+  EXPECT_TRUE(holds_file_record(4, slot_));
+  EXPECT_FALSE(holds_file_record(0, slot_));
+  unlock_file_record(4, slot_);
+  // A buffer that begins with six 0xFF bytes would read as free.
+  fill_record_buffer_high(slot_);
+  n = 6;
+  EXPECT_EQ(access_record(2, &n, slot_, kWriteAtRecord), kBadRecordNumber);
+  EXPECT_EQ(header(), (std::vector<int32_t>{1, 1, 20, 4}));
+  n = 21;
+  EXPECT_EQ(access_record(2, &n, slot_, kWriteAtRecord), kBadRecordNumber);
+  expect_checked();
+}
+
+TEST_F(RecordAccessTest, AWriteAtWhoseIndexInsertFailsLeavesTheRecordFree) {
+  open_items();
+  added("A1", "ZED", 7);
+  // Another station marks the name index damaged: its insert fails.
+  int16_t p = part(1);
+  int64_t base = g_file_table[p].base_offset;
+  std::string bytes = qvtest::read_file(data_path(1));
+  bytes[static_cast<std::size_t>(base) + 28] = 'Y';
+  qvtest::write_file(data_path(1), bytes);
+  fill("E5", "ALPHA", 2.0, 9);
+  int32_t n = 5;
+  EXPECT_NE(access_record(2, &n, slot_, kWriteAtRecord), kOk);
+  EXPECT_EQ(header(), (std::vector<int32_t>{2, 1, 20, 1}));
+  EXPECT_EQ(find_code("E5"), kSearchNotFound);
+  EXPECT_EQ(check_file_record_free(5, slot_), kOk);  // free
+  EXPECT_FALSE(holds_file_record(0, slot_));
 }
 
 }  // namespace

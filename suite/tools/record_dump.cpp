@@ -16,29 +16,30 @@ namespace qvtools {
 
 namespace {
 
+// The field is one of the file's own dictionary: reading it cannot fail.
 std::string format_value(const FieldDescriptor& d, int16_t slot) {
   char text[300];
   switch (d.type) {
     case 'D':
     case 'F': {
       double v = 0;
-      get_field_value(d.record_type, d.number, &v, slot);
+      (void)get_field_value(d.record_type, d.number, &v, slot);
       std::snprintf(text, sizeof text, "%.4f", v);
       return text;
     }
     case 'I': {
       int16_t v = 0;
-      get_field_value(d.record_type, d.number, &v, slot);
+      (void)get_field_value(d.record_type, d.number, &v, slot);
       return std::to_string(v);
     }
     case 'J':
     case 'L': {
       int32_t v = 0;
-      get_field_value(d.record_type, d.number, &v, slot);
+      (void)get_field_value(d.record_type, d.number, &v, slot);
       return std::to_string(v);
     }
     case 'T': {
-      get_field_value(d.record_type, d.number, text, slot);
+      (void)get_field_value(d.record_type, d.number, text, slot);
       return "\"" + std::string(text) + "\"";
     }
     default: {
@@ -111,7 +112,7 @@ bool dump_data_file(const std::string& dictionary_path, const std::string& data_
   int32_t header[4] = {};
   if (open_file(dictionary_path.c_str(), 0, &dictionary) != kOk || read_file_header(header, dictionary) != kOk) {
     *error = dictionary_path + ": cannot be read";
-    if (dictionary >= 0) close_file(dictionary);
+    if (dictionary >= 0) (void)close_file(dictionary);
     return false;
   }
   int16_t unused = -1;
@@ -119,7 +120,7 @@ bool dump_data_file(const std::string& dictionary_path, const std::string& data_
   StagedDefinition staged;
   int16_t status = load_file_definition(module.c_str(), company.c_str(), static_cast<uint8_t>(number), request,
                                         &staged, header[kHeaderHighest], dictionary);
-  close_file(dictionary);
+  (void)close_file(dictionary);
   if (status != kOk || staged.kind != 'M') {
     *error = "file " + std::to_string(number) + " is no master of the dictionary (status " + std::to_string(status) + ")";
     return false;
@@ -143,7 +144,7 @@ bool dump_data_file(const std::string& dictionary_path, const std::string& data_
   status = read_file_header(words, slot);
   if (status != kOk) {
     *error = data_path + ": its header does not read";
-    close_file(slot);
+    (void)close_file(slot);
     return false;
   }
   *out += data_file_name(slot) + std::string(": record length ") + std::to_string(s.record_length) + ", hint " +
@@ -160,7 +161,7 @@ bool dump_data_file(const std::string& dictionary_path, const std::string& data_
     *out += "record " + std::to_string(n) + (n == 0 ? " (control)" : free ? " free" : "") + "\n";
     if (!free) dump_layout(n == 0 ? 1 : 2, slot, out);
   }
-  close_file(slot);
+  (void)close_file(slot);
   if (options.indexes) dump_indexes(dictionary_path, data_path, out);
   return true;
 }

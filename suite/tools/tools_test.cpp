@@ -11,7 +11,7 @@
 #include "lib/text/byte_order.h"
 #include "suite/tools/index_check.h"
 #include "suite/tools/index_rebuild.h"
-#include "suite/tools/storage_fixture.h"
+#include "tests/support/storage_fixture.h"
 #include "tests/support/index_fixture.h"
 #include "tests/support/station_process.h"
 
@@ -42,13 +42,13 @@ class ToolsTest : public qvtest::StorageTest {
       char code[8], name[12];
       std::snprintf(code, sizeof code, "K%03d", i * 7 % 100);
       std::snprintf(name, sizeof name, "N%03d", (count - i) * 3);
-      clear_record_fields(2, slot);
-      put_field_value(2, 10, code, slot);
-      put_field_value(2, 11, name, slot);
+      (void)clear_record_fields(2, slot);
+      (void)put_field_value(2, 10, code, slot);
+      (void)put_field_value(2, 11, name, slot);
       double amount = i + 0.5;
-      put_field_value(2, 12, &amount, slot);
+      (void)put_field_value(2, 12, &amount, slot);
       int32_t day = 700000 + i;
-      put_field_value(2, 13, &day, slot);
+      (void)put_field_value(2, 13, &day, slot);
       int32_t n = 0;
       ASSERT_EQ(access_record(2, &n, slot, 'A'), kOk);
     }
@@ -329,13 +329,13 @@ TEST_F(ToolsTest, TheDumpShowsEveryFieldThroughTheDictionary) {
   write(items_dictionary());
   int16_t slot = open_master(1);
   ASSERT_GE(slot, 0);
-  clear_record_fields(2, slot);
-  put_field_value(2, 10, "AB12", slot);
-  put_field_value(2, 11, "Widget", slot);
+  (void)clear_record_fields(2, slot);
+  (void)put_field_value(2, 10, "AB12", slot);
+  (void)put_field_value(2, 11, "Widget", slot);
   double amount = -12.5;
-  put_field_value(2, 12, &amount, slot);
+  (void)put_field_value(2, 12, &amount, slot);
   int32_t day = 730120;
-  put_field_value(2, 13, &day, slot);
+  (void)put_field_value(2, 13, &day, slot);
   int32_t n = 0;
   ASSERT_EQ(access_record(2, &n, slot, 'A'), kOk);
   close_all_files();

@@ -40,7 +40,7 @@ HandSlot::HandSlot(const std::string& path, int16_t record_length, const std::ve
   }
   fields_[field_count_] = FieldDescriptor{};
   fields_[field_count_].length = 0xFF;
-  open_file(path.c_str(), 0, &slot_);
+  (void)open_file(path.c_str(), 0, &slot_);
   FileSlot& s = g_file_table[slot_];
   s.fields = fields_;
   s.record_length = record_length;

@@ -28,6 +28,13 @@ void link_programs(const std::string& directory, Loader loader) {
 
 }  // namespace
 
+char DumpedFile::type(int32_t record, int number) const {
+  auto r = types.find(record);
+  if (r == types.end()) return 0;
+  auto f = r->second.find(number);
+  return f == r->second.end() ? 0 : f->second;
+}
+
 std::string DumpedFile::field(int32_t record, int number) const {
   auto r = records.find(record);
   if (r == records.end()) return "";
@@ -60,18 +67,22 @@ ToolRun LedgerInstallation::run_tool(const std::string& tool, const std::vector<
   return run_executable(program_dir() + tool, arguments, options);
 }
 
-DumpedFile LedgerInstallation::dump(int file) const {
+DumpedFile LedgerInstallation::dump(int file) const { return dump("QVGL", file); }
+
+DumpedFile LedgerInstallation::dump(const std::string& module, int file) const {
   char name[32];
-  std::snprintf(name, sizeof name, "user/QVGL01%02d.DAT", file);
+  std::snprintf(name, sizeof name, "user/%.4s01%02d.DAT", module.c_str(), file);
   ToolRun run = run_tool("dump", {name});
   DumpedFile dumped;
   std::istringstream lines(run.output);
   std::string line;
   std::getline(lines, dumped.header);
   std::map<int, std::string>* record = nullptr;
+  std::map<int, char>* types = nullptr;
   while (std::getline(lines, line)) {
     if (line.rfind("record ", 0) == 0) {
       record = &dumped.records[std::stoi(line.substr(7))];
+      types = &dumped.types[std::stoi(line.substr(7))];
     } else if (record != nullptr && line.size() > 2 && line[0] == ' ') {
       std::istringstream words(line);
       int number = 0;
@@ -81,12 +92,17 @@ DumpedFile LedgerInstallation::dump(int file) const {
       std::getline(words, value);
       if (!value.empty() && value[0] == ' ') value.erase(0, 1);
       (*record)[number] = value;
+      if (!type.empty()) (*types)[number] = type[0];
     }
   }
   return dumped;
 }
 
-ToolRun LedgerInstallation::check() const { return run_tool("checker", {"--quiet", "user/QVGL01FR.DAT"}); }
+ToolRun LedgerInstallation::check() const { return check("QVGL"); }
+
+ToolRun LedgerInstallation::check(const std::string& module) const {
+  return run_tool("checker", {"--quiet", "user/" + module.substr(0, 4) + "01FR.DAT"});
+}
 
 void LedgerInstallation::make_paths_absolute() const { write_path_table(user(), {programs(), user()}); }
 

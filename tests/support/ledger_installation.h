@@ -21,8 +21,10 @@ namespace qvtest {
 struct DumpedFile {
   std::string header;  // the dump's first line: record length, hint, in use, capacity, highest
   std::map<int32_t, std::map<int, std::string>> records;
+  std::map<int32_t, std::map<int, char>> types;  // each field's type letter as printed
   bool has(int32_t record) const { return records.count(record) != 0; }
   std::string field(int32_t record, int number) const;
+  char type(int32_t record, int number) const;  // 0 when the record has no such field
 };
 
 // A tool's run: its exit status and output.
@@ -55,8 +57,11 @@ class LedgerInstallation {
   ToolRun run_tool(const std::string& tool, const std::vector<std::string>& arguments) const;
   // The general ledger's data file n of company 01, through the dump.
   DumpedFile dump(int file) const;
+  // Data file n of company 01 of another module ("QVPS", "QVAR", ...).
+  DumpedFile dump(const std::string& module, int file) const;
   // The checker over the company's dictionary and every data file.
   ToolRun check() const;
+  ToolRun check(const std::string& module) const;
 
   // The path table with absolute directories, for tests that open the data
   // files from their own process (whose current directory is elsewhere).

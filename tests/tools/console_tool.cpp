@@ -65,25 +65,25 @@ void run_dialogue() {
 
 void run_windows() {
   print_at(3, 0, 0, "%s", "Under the windows: screen text that must come back.");
-  edit_text_field(22, 0, 0, 0, nullptr);
+  (void)edit_text_field(22, 0, 0, 0, nullptr);
   const int16_t tops[3] = {4, 7, 10};
   const int16_t lefts[3] = {5, 20, 35};
   for (int i = 0; i < 3; ++i) {
     open_window(tops[i], lefts[i], 8, 30, 16);
     print_at(2, 2, static_cast<int16_t>(i == 1 ? 32 : 0), "Window %d", i + 1);
-    edit_text_field(7, 2, 0, 0, nullptr);
+    (void)edit_text_field(7, 2, 0, 0, nullptr);
   }
   for (int i = 0; i < 3; ++i) {
     close_window();
-    if (i < 2) edit_text_field(22, 0, 0, 0, nullptr);
+    if (i < 2) (void)edit_text_field(22, 0, 0, 0, nullptr);
   }
   print_at(22, 0, 1, "%s", "Windows closed.");
-  edit_text_field(22, 16, 0, 0, nullptr);
+  (void)edit_text_field(22, 16, 0, 0, nullptr);
 }
 
 int16_t run_console_tool() {
   set_program_identity("TCON", "01.00", 0, "Console Test");
-  start_program();
+  (void)start_program();
   show_screen_heading(0);
   if (g_scenario == "dialogue") {
     run_dialogue();
@@ -95,7 +95,7 @@ int16_t run_console_tool() {
     run_windows();
   } else {
     print_at(10, 0, 1, "Unknown scenario: %s", g_scenario);
-    edit_text_field(10, 40, 0, 0, nullptr);
+    (void)edit_text_field(10, 40, 0, 0, nullptr);
   }
   qvtest::log_tool_line("end");
   show_screen_heading(-1);

@@ -42,17 +42,17 @@ Values g_values;
 int16_t g_slot = -1;
 
 void bind_values() {
-  bind_variable_storage('S', 1, 1, g_values.name);
-  bind_variable_storage('S', 1, 2, g_values.letter);
-  bind_variable_storage('S', 1, 3, g_values.count);
-  bind_variable_storage('S', 1, 4, g_values.date);
-  bind_variable_storage('S', 1, 5, g_values.record);
-  bind_variable_storage('S', 1, 6, g_values.amount);
+  (void)bind_variable_storage('S', 1, 1, g_values.name);
+  (void)bind_variable_storage('S', 1, 2, g_values.letter);
+  (void)bind_variable_storage('S', 1, 3, g_values.count);
+  (void)bind_variable_storage('S', 1, 4, g_values.date);
+  (void)bind_variable_storage('S', 1, 5, g_values.record);
+  (void)bind_variable_storage('S', 1, 6, g_values.amount);
 }
 
 std::string values_text() {
   char code[8] = {};
-  get_field_value(2, 10, code, g_slot);
+  (void)get_field_value(2, 10, code, g_slot);
   char line[200];
   std::snprintf(line, sizeof line, "code=[%s] name=[%s] letter=[%s] count=%d date=%ld record=%ld amount=%.2f selected=%ld",
                 code, g_values.name, g_values.letter, g_values.count, static_cast<long>(g_values.date),
@@ -62,17 +62,17 @@ std::string values_text() {
 
 int16_t run_form_tool() {
   set_program_identity("TFRM", "01.00", 1, "Form Test");
-  start_program();
+  (void)start_program();
   show_screen_heading(0);
   int16_t status = load_screen_format_file();
   if (status != 0) qvtest::log_tool_line("load " + std::to_string(status));
-  draw_screen_form(1);
+  (void)draw_screen_form(1);
   OpenFileRequest files[2];
   files[0].file_number = 1;
   files[0].slot = &g_slot;
-  open_data_files("TFRM", "01", files);
+  (void)open_data_files("TFRM", "01", files);
   bind_values();
-  show_form_values(1, 1);
+  (void)show_form_values(1, 1);
   for (int pass = 1; pass <= 3; ++pass) {
     int16_t position = 0;
     int16_t result = edit_form(1, 1, &position);
@@ -80,7 +80,7 @@ int16_t run_form_tool() {
     print_at(clear_screen_line(16), 0, 0, "Pass %d: %d", pass, result);
   }
   print_at(18, 0, 1, "%s", "Done.");
-  edit_text_field(18, 6, 0, 0, nullptr);
+  (void)edit_text_field(18, 6, 0, 0, nullptr);
   qvtest::log_tool_line("end");
   show_screen_heading(-1);
   exit_program(0);

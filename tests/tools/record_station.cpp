@@ -45,11 +45,11 @@ int16_t add_records(int count, const std::string& tag, std::string* numbers) {
     std::string reversed(name.rbegin(), name.rend());
     double amount = i * 0.25;
     int32_t group = i % 7;
-    clear_record_fields(2, g_slot);
-    put_field_value(2, 10, code, g_slot);
-    put_field_value(2, 11, reversed.c_str(), g_slot);
-    put_field_value(2, 12, &amount, g_slot);
-    put_field_value(2, 13, &group, g_slot);
+    (void)clear_record_fields(2, g_slot);
+    (void)put_field_value(2, 10, code, g_slot);
+    (void)put_field_value(2, 11, reversed.c_str(), g_slot);
+    (void)put_field_value(2, 12, &amount, g_slot);
+    (void)put_field_value(2, 13, &group, g_slot);
     int32_t n = 0;
     int16_t status = access_record(2, &n, g_slot, 'A');
     if (status != 0) return status;

@@ -26,20 +26,20 @@ int g_pause_ms = 0;
 
 int16_t run_report_tool() {
   set_program_identity("TREP", "03.01", 0, "Report Tool");
-  start_program();
+  (void)start_program();
   g_print_state.layout_number = 1;
   if (load_print_layout_file() != 0) exit_program(kRunFailed);
   double line = 0;
-  bind_variable_storage('R', 1, 2, line);
+  (void)bind_variable_storage('R', 1, 2, line);
   g_print_layout.destination = 'S';
-  start_print_output();
+  (void)start_print_output();
   for (int i = 1; i <= g_count; ++i) {
     line = i;
-    print_layout_section(1, 0, 0);
+    (void)print_layout_section(1, 0, 0);
     if (i > 20 && g_pause_ms > 0) platform::sleep_ms(g_pause_ms);
   }
   int16_t status = end_print_output();
-  reset_print_destination();
+  (void)reset_print_destination();
   print_at(10, 0, 0, "REPORT DONE %d", status);
   get_key(0);
   exit_program(0);
