@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gl/masters/account_maintenance.h"
+#include "gl/masters/employees/employee_maintenance.h"
 #include "gl/masters/module_menu.h"
 #include "lib/dispatch/dispatcher.h"
 #include "programs/program_table.h"
@@ -11,7 +12,9 @@
 namespace {
 
 const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kGeneralLedgerPrograms, "00",
-                        {{"QVGL00", run_module_menu}, {"QVGL01", run_account_maintenance}});
+                        {{"QVGL00", run_module_menu},
+                         {"QVGL01", run_account_maintenance},
+                         {"QVGL03", run_employee_maintenance}});
 
 }  // namespace
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int16_t kAlreadyOnFile = 100;
 
 int16_t lock_waiting(int32_t record, int16_t slot) {
   for (;;) {
@@ -24,7 +23,7 @@ int16_t lock_waiting(int32_t record, int16_t slot) {
 // The add under the locks: 0, 100, or a status not yet shown.
 int16_t add_under_locks(const EmployeeFiles& files, int32_t* record) {
   int16_t number = 0;
-  get_field_value(kDataRecord, employee_field::kNumber, &number, files.employees);
+  (void)get_field_value(kDataRecord, employee_field::kNumber, &number, files.employees);
   int32_t found = find_employee_exactly(number, files.index);
   if (found > 0) return kAlreadyOnFile;
   if (found != kSearchNotFound) return static_cast<int16_t>(-found);

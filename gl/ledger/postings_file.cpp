@@ -28,7 +28,7 @@ double rounded(double value) {
 
 double control_double(int16_t field, int16_t slot) {
   double value = 0;
-  get_field_value(kControlRecord, field, &value, slot);
+  (void)get_field_value(kControlRecord, field, &value, slot);
   return value;
 }
 
@@ -41,9 +41,9 @@ int16_t count_into_totals(int16_t slot, double amount, int16_t account_type, int
   status = read_batch_totals(slot, &totals);
   if (status == kOk) {
     totals = change_batch_totals(totals, amount, account_type, sign);
-    put_field_value(kControlRecord, posting_control_field::kBatchTotal, &totals.batch, slot);
-    put_field_value(kControlRecord, posting_control_field::kProfitAndLossTotal, &totals.profit_and_loss, slot);
-    if (last_entered > 0) put_field_value(kControlRecord, posting_control_field::kLastEntered, &last_entered, slot);
+    (void)put_field_value(kControlRecord, posting_control_field::kBatchTotal, &totals.batch, slot);
+    (void)put_field_value(kControlRecord, posting_control_field::kProfitAndLossTotal, &totals.profit_and_loss, slot);
+    if (last_entered > 0) (void)put_field_value(kControlRecord, posting_control_field::kLastEntered, &last_entered, slot);
     int32_t zero = 0;
     status = access_record(kControlRecord, &zero, slot, kWriteRecord);
     if (after != nullptr) *after = totals;
@@ -77,7 +77,7 @@ int16_t account_type_of(const char* number, int16_t accounts_slot, int16_t index
   if (found <= 0) return 0;
   if (access_record(kDataRecord, &found, accounts_slot, kReadWaiting) != kOk) return 0;
   uint8_t type = 0;
-  get_field_value(kDataRecord, account_field::kType, &type, accounts_slot);
+  (void)get_field_value(kDataRecord, account_field::kType, &type, accounts_slot);
   return type;
 }
 
@@ -92,7 +92,7 @@ int16_t read_batch_totals(int16_t slot, BatchTotals* totals) {
 
 bool posting_is_updated(int16_t slot) {
   char updated[2] = {};
-  get_field_value(kDataRecord, posting_field::kUpdated, updated, slot);
+  (void)get_field_value(kDataRecord, posting_field::kUpdated, updated, slot);
   return updated[0] == 'Y';
 }
 
@@ -100,9 +100,9 @@ int16_t add_posting_with_totals(int16_t slot, int16_t account_type, LastEntered 
                                 BatchTotals* totals_after) {
   // The amount goes into the file as the totals count it.
   double amount = 0;
-  get_field_value(kDataRecord, posting_field::kAmount, &amount, slot);
+  (void)get_field_value(kDataRecord, posting_field::kAmount, &amount, slot);
   amount = rounded(amount);
-  put_field_value(kDataRecord, posting_field::kAmount, &amount, slot);
+  (void)put_field_value(kDataRecord, posting_field::kAmount, &amount, slot);
   bool counted = !posting_is_updated(slot);
   int32_t n = 0;
   int16_t status = access_record(kDataRecord, &n, slot, kAddRecord);
@@ -120,7 +120,7 @@ int16_t remove_posting_with_totals(int16_t slot, int32_t record, int16_t account
   int16_t status = read_posting(record, slot);
   if (status != kOk) return status;
   double amount = 0;
-  get_field_value(kDataRecord, posting_field::kAmount, &amount, slot);
+  (void)get_field_value(kDataRecord, posting_field::kAmount, &amount, slot);
   bool counted = !posting_is_updated(slot);
   int32_t n = record;
   status = access_record(kDataRecord, &n, slot, kDeleteRecord);

@@ -52,12 +52,12 @@ class PostingsFileTest : public ::testing::Test {
 
   // A journal posting in the buffer.
   void posting(const char* account, double amount, char updated = ' ') {
-    clear_record_fields(kDataRecord, slots_.postings);
-    put_field_value(kDataRecord, posting_field::kType, "J", slots_.postings);
-    put_field_value(kDataRecord, posting_field::kAccount, account, slots_.postings);
-    put_field_value(kDataRecord, posting_field::kAmount, &amount, slots_.postings);
+    (void)clear_record_fields(kDataRecord, slots_.postings);
+    (void)put_field_value(kDataRecord, posting_field::kType, "J", slots_.postings);
+    (void)put_field_value(kDataRecord, posting_field::kAccount, account, slots_.postings);
+    (void)put_field_value(kDataRecord, posting_field::kAmount, &amount, slots_.postings);
     char flag[2] = {updated, 0};
-    put_field_value(kDataRecord, posting_field::kUpdated, flag, slots_.postings);
+    (void)put_field_value(kDataRecord, posting_field::kUpdated, flag, slots_.postings);
   }
 
   BatchTotals totals() {
@@ -69,7 +69,7 @@ class PostingsFileTest : public ::testing::Test {
   int32_t control_long(int16_t field) {
     int32_t zero = 0, value = 0;
     EXPECT_EQ(access_record(kControlRecord, &zero, slots_.postings, kReadWaiting), kOk);
-    get_field_value(kControlRecord, field, &value, slots_.postings);
+    (void)get_field_value(kControlRecord, field, &value, slots_.postings);
     return value;
   }
 
@@ -115,13 +115,13 @@ TEST_F(PostingsFileTest, EachAddAndRemoveMovesTheTotalsOfPostingsNotYetUpdated) 
     BatchTotals removed = totals();
     EXPECT_NEAR(removed.batch, before.batch, 1e-9);
     EXPECT_NEAR(removed.profit_and_loss, before.profit_and_loss, 1e-9);
-    EXPECT_NE(check_file_record_in_use(record, slots_.postings), kRecordInUse);
+    EXPECT_NE(check_file_record_free(record, slots_.postings), kRecordInUse);
   }
 }
 
 TEST_F(PostingsFileTest, AnAddOfPostingEntryBecomesTheLastEnteredAndLeavesThePostingInTheBuffer) {
   posting("1000000", 250.00);
-  put_field_value(kDataRecord, posting_field::kReference, "000100", slots_.postings);
+  (void)put_field_value(kDataRecord, posting_field::kReference, "000100", slots_.postings);
   int32_t first = 0, second = 0;
   ASSERT_EQ(add_posting_with_totals(slots_.postings, 1, LastEntered::kSet, &first), kOk);
   EXPECT_EQ(control_long(posting_control_field::kLastEntered), first);
@@ -129,7 +129,7 @@ TEST_F(PostingsFileTest, AnAddOfPostingEntryBecomesTheLastEnteredAndLeavesThePos
   BatchTotals after;
   ASSERT_EQ(add_posting_with_totals(slots_.postings, 4, LastEntered::kKeep, &second, &after), kOk);
   double amount = 0;
-  get_field_value(kDataRecord, posting_field::kAmount, &amount, slots_.postings);
+  (void)get_field_value(kDataRecord, posting_field::kAmount, &amount, slots_.postings);
   EXPECT_EQ(control_long(posting_control_field::kLastEntered), first);
   EXPECT_DOUBLE_EQ(after.batch, 0.0);
   EXPECT_DOUBLE_EQ(after.profit_and_loss, -250.00);
@@ -157,13 +157,13 @@ TEST_F(PostingsFileTest, TwoStationsPostingAtOnceKeepTheTotalsEqualToTheSumsOver
   int32_t header[4];
   ASSERT_EQ(read_file_header(header, slots_.postings), kOk);
   for (int32_t n = 1; n <= header[kHeaderHighest]; ++n) {
-    if (check_file_record_in_use(n, slots_.postings) != kRecordInUse) continue;
+    if (check_file_record_free(n, slots_.postings) != kRecordInUse) continue;
     int32_t record = n;
     ASSERT_EQ(access_record(kDataRecord, &record, slots_.postings, kReadWaiting), kOk);
     double amount = 0;
     char account[8] = {};
-    get_field_value(kDataRecord, posting_field::kAmount, &amount, slots_.postings);
-    get_field_value(kDataRecord, posting_field::kAccount, account, slots_.postings);
+    (void)get_field_value(kDataRecord, posting_field::kAmount, &amount, slots_.postings);
+    (void)get_field_value(kDataRecord, posting_field::kAccount, account, slots_.postings);
     batch += amount;
     if (std::strcmp(account, "4000000") == 0) profit_and_loss += amount;
     ++count;

@@ -36,17 +36,19 @@ void trimmed(char* text) {
 }
 
 void get_posting_text(int16_t field, char* text) {
-  get_field_value(kDataRecord, field, text, g_entry.files.postings);
+  (void)get_field_value(kDataRecord, field, text, g_entry.files.postings);
 }
 
-void bind_entry_variables() {
-  bind_variable_storage('S', posting_form::kScreen, 1, g_entry.balance);
-  bind_variable_storage('S', posting_form::kFreeRecords, 1, g_entry.free_records);
-  bind_variable_storage('S', posting_form::kDate, 1, g_entry.date);
-  bind_variable_storage('S', posting_form::kReference, 1, g_entry.reference);
-  bind_variable_storage('S', posting_form::kDescription, 1, g_entry.description);
-  bind_variable_storage('S', posting_form::kAccept, 1, g_entry.accept);
-  bind_variable_storage('S', posting_form::kRecordToReverse, 1, g_entry.to_reverse);
+int16_t bind_entry_variables() {
+  int16_t status = kOk;
+  if (status == kOk) status = bind_variable_storage('S', posting_form::kScreen, 1, g_entry.balance);
+  if (status == kOk) status = bind_variable_storage('S', posting_form::kFreeRecords, 1, g_entry.free_records);
+  if (status == kOk) status = bind_variable_storage('S', posting_form::kDate, 1, g_entry.date);
+  if (status == kOk) status = bind_variable_storage('S', posting_form::kReference, 1, g_entry.reference);
+  if (status == kOk) status = bind_variable_storage('S', posting_form::kDescription, 1, g_entry.description);
+  if (status == kOk) status = bind_variable_storage('S', posting_form::kAccept, 1, g_entry.accept);
+  if (status == kOk) status = bind_variable_storage('S', posting_form::kRecordToReverse, 1, g_entry.to_reverse);
+  return status;
 }
 
 int16_t show_posting_status() {
@@ -56,13 +58,13 @@ int16_t show_posting_status() {
   if (status != kOk) return status;
   int32_t free = header[kHeaderCapacity] - header[kHeaderInUse];
   g_entry.free_records = free;
-  show_form_values(posting_form::kScreen, 0);
-  show_form_values(posting_form::kFreeRecords, 0);
+  (void)show_form_values(posting_form::kScreen, 0);
+  (void)show_form_values(posting_form::kFreeRecords, 0);
   int32_t n = g_entry.last_posting;
-  if (n >= 1 && check_file_record_in_use(n, slot) == kRecordInUse)
-    access_record(kDataRecord, &n, slot, kReadWaiting);
-  else
-    clear_record_fields(kDataRecord, slot);
+  // A posting that cannot be read leaves the buffer cleared (the record
+  // manager has shown why).
+  if (n < 1 || check_file_record_free(n, slot) != kRecordInUse || access_record(kDataRecord, &n, slot, kReadWaiting) != kOk)
+    (void)clear_record_fields(kDataRecord, slot);
   if (free >= 1) return kOk;
   return show_message(0, kNoFreeRecord, data_file_name(slot));
 }
@@ -71,12 +73,12 @@ void clear_entry_lines(int16_t r) {
   int16_t first = r == 0 ? 1 : r;
   int16_t last = r == 0 ? kLineRows : r;
   for (int16_t line = first; line <= last; ++line)
-    for (int16_t form : kLineForms) clear_form_fields(form, line);
+    for (int16_t form : kLineForms) (void)clear_form_fields(form, line);
 }
 
 void load_line_texts() {
   int32_t date = 0;
-  get_field_value(kDataRecord, posting_field::kDate, &date, g_entry.files.postings);
+  (void)get_field_value(kDataRecord, posting_field::kDate, &date, g_entry.files.postings);
   std::string text = days_to_date_text(date);
   std::memcpy(g_entry.date, text.c_str(), sizeof g_entry.date);
   get_posting_text(posting_field::kReference, g_entry.reference);
@@ -92,10 +94,10 @@ void show_posting_line(int16_t r) {
   get_posting_text(posting_field::kType, type);
   for (int16_t form : kLineForms) {
     if (form == posting_form::kBankAccount && type[0] != 'C') {
-      clear_form_fields(form, r);
+      (void)clear_form_fields(form, r);
       continue;
     }
-    show_form_values(form, r);
+    (void)show_form_values(form, r);
   }
 }
 
@@ -122,8 +124,8 @@ int16_t enter_posting_account(int16_t form, int16_t r) {
     // The account found, whole: a posting names an account that exists.
     char number[kAccountNumberLength + 1] = {};
     std::memcpy(number, key, kAccountNumberLength);
-    put_field_value(kDataRecord, field, number, g_entry.files.postings);
-    show_form_values(form, r);
+    (void)put_field_value(kDataRecord, field, number, g_entry.files.postings);
+    (void)show_form_values(form, r);
     if (form == posting_form::kBankAccount) return kOk;
     status = access_record(kDataRecord, &found, g_entry.files.accounts, kReadOrRefuse);
     if (status != kOk) {
@@ -131,10 +133,10 @@ int16_t enter_posting_account(int16_t form, int16_t r) {
       continue;
     }
     uint8_t type = 0;
-    get_field_value(kDataRecord, account_field::kType, &type, g_entry.files.accounts);
+    (void)get_field_value(kDataRecord, account_field::kType, &type, g_entry.files.accounts);
     g_entry.account_type = type;
     g_entry.accept[0] = 0;
-    show_form_values(posting_form::kAccept, 0);
+    (void)show_form_values(posting_form::kAccept, 0);
     return kOk;
   }
 }

@@ -55,7 +55,8 @@ struct EntryScreen {
 extern EntryScreen g_entry;
 
 // Binds the variables of the forms (after the screen formats are loaded).
-void bind_entry_variables();
+// 0, or the status of a binding that failed (shown).
+[[nodiscard]] int16_t bind_entry_variables();
 
 // Shows the free records and the entry balance and reloads the postings
 // buffer with the last posting (or clears it). 0 while a record is free,

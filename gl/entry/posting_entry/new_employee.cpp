@@ -12,14 +12,13 @@
 
 namespace {
 
-constexpr int16_t kAlreadyOnFile = 100;
 
 }  // namespace
 
 int16_t add_employee_from_posting(const EmployeeFiles& files, int16_t number, int32_t* record) {
-  draw_screen_form(posting_form::kNewEmployee);
-  clear_record_fields(kDataRecord, files.employees);
-  put_field_value(kDataRecord, employee_field::kNumber, &number, files.employees);
+  (void)draw_screen_form(posting_form::kNewEmployee);
+  (void)clear_record_fields(kDataRecord, files.employees);
+  (void)put_field_value(kDataRecord, employee_field::kNumber, &number, files.employees);
   int16_t position = 0;
   for (;;) {
     int16_t status = edit_form(posting_form::kNewEmployee, 0, &position);

@@ -54,13 +54,13 @@ char posting_type() {
 template <typename T>
 T posting_number(int16_t field) {
   T value{};
-  get_field_value(kDataRecord, field, &value, slot());
+  (void)get_field_value(kDataRecord, field, &value, slot());
   return value;
 }
 
 template <typename T>
 void put_posting_number(int16_t field, T value) {
-  put_field_value(kDataRecord, field, &value, slot());
+  (void)put_field_value(kDataRecord, field, &value, slot());
 }
 
 int16_t edit(int16_t form, int16_t r) {
@@ -76,11 +76,11 @@ int type_step() {
     if (post.batch_copy != 0) show_message(0, kOutOfBalance, "");
     return kLeave;
   }
-  if (posting_type() != before) put_field_value(kDataRecord, posting_field::kDescription, "", slot());
+  if (posting_type() != before) (void)put_field_value(kDataRecord, posting_field::kDescription, "", slot());
   if (posting_type() == 'C') return 2;
-  put_field_value(kDataRecord, posting_field::kBankAccount, "", slot());
+  (void)put_field_value(kDataRecord, posting_field::kBankAccount, "", slot());
   put_posting_number<int16_t>(posting_field::kEmployee, 0);
-  clear_form_fields(posting_form::kBankAccount, post.line);
+  (void)clear_form_fields(posting_form::kBankAccount, post.line);
   return 3;
 }
 
@@ -94,10 +94,10 @@ int same_as_before() {
   }
   load_line_texts();
   for (int16_t form : {posting_form::kDate, posting_form::kReference, posting_form::kDescription, posting_form::kEmployee})
-    show_form_values(form, post.line);
+    (void)show_form_values(form, post.line);
   if (posting_number<int16_t>(posting_field::kEmployee) != 0) return 7;
-  show_form_values(posting_form::kPayrollType, post.line);
-  show_form_values(posting_form::kCount, post.line);
+  (void)show_form_values(posting_form::kPayrollType, post.line);
+  (void)show_form_values(posting_form::kCount, post.line);
   return 9;
 }
 
@@ -120,19 +120,20 @@ int date_step() {
   put_posting_number<int32_t>(posting_field::kDate, day);
   std::memcpy(g_entry.date, g_console.text_buffer, 8);
   g_entry.date[8] = 0;
-  show_form_values(posting_form::kDate, post.line);
+  (void)show_form_values(posting_form::kDate, post.line);
   return 4;
 }
 
 int reference_step() {
   std::memcpy(g_entry.reference, post.previous_reference, sizeof g_entry.reference);
-  increment_number_text(g_entry.reference, 6);
+  // A reference whose digits are used up is offered as it is.
+  (void)increment_number_text(g_entry.reference, 6);
   if (edit(posting_form::kReference, post.line) == kBackedOut) return 3;
   char typed[7];
   std::memcpy(typed, g_entry.reference, sizeof typed);
   trimmed(typed);
   if (typed[0] == 0 && posting_type() == 'C') std::memcpy(g_entry.reference, post.last_check_reference, 7);
-  put_field_value(kDataRecord, posting_field::kReference, g_entry.reference, slot());
+  (void)put_field_value(kDataRecord, posting_field::kReference, g_entry.reference, slot());
   std::memcpy(posting_type() == 'C' ? post.last_check_reference : post.last_journal_reference, g_entry.reference, 7);
   return 5;
 }
@@ -144,8 +145,8 @@ int description_step() {
   std::memcpy(typed, g_entry.description, sizeof typed);
   trimmed(typed);
   if (typed[0] == 0 && posting_number<int16_t>(posting_field::kEmployee) != 0) {
-    show_form_values(posting_form::kDescription, post.line);
-    show_form_values(posting_form::kEmployee, post.line);
+    (void)show_form_values(posting_form::kDescription, post.line);
+    (void)show_form_values(posting_form::kEmployee, post.line);
     return 7;
   }
   if (typed[0] == 0) {
@@ -155,15 +156,15 @@ int description_step() {
     format_string(typed, "%s", kept);
   }
   // The description is the line's before any step is passed over.
-  put_field_value(kDataRecord, posting_field::kDescription, typed, slot());
+  (void)put_field_value(kDataRecord, posting_field::kDescription, typed, slot());
   std::memcpy(g_entry.description, typed, sizeof typed);
-  show_form_values(posting_form::kDescription, post.line);
+  (void)show_form_values(posting_form::kDescription, post.line);
   if (posting_type() == 'C' && typed[0] == '#') return 6;
   put_posting_number<int16_t>(posting_field::kEmployee, 0);
   put_posting_number<uint8_t>(posting_field::kPayrollType, 0);
   put_posting_number<uint8_t>(posting_field::kCount, 0);
   for (int16_t form : {posting_form::kEmployee, posting_form::kPayrollType, posting_form::kCount})
-    clear_form_fields(form, post.line);
+    (void)clear_form_fields(form, post.line);
   return 9;
 }
 
@@ -188,17 +189,17 @@ int employee_step() {
     return 6;
   }
   char status_letter[2] = {};
-  get_field_value(kDataRecord, employee_field::kStatus, status_letter, files.employees);
+  (void)get_field_value(kDataRecord, employee_field::kStatus, status_letter, files.employees);
   if (status_letter[0] == 'I') {
     show_message(0, kInactiveEmployee, "");
     return 6;
   }
   char name[64] = {};
-  get_field_value(kDataRecord, employee_field::kName, name, files.employees);
-  put_field_value(kDataRecord, posting_field::kDescription, name, slot());
+  (void)get_field_value(kDataRecord, employee_field::kName, name, files.employees);
+  (void)put_field_value(kDataRecord, posting_field::kDescription, name, slot());
   trimmed(name);
   format_string(g_entry.description, "%s", name);
-  show_form_values(posting_form::kDescription, post.line);
+  (void)show_form_values(posting_form::kDescription, post.line);
   return 7;
 }
 
@@ -206,7 +207,7 @@ int payroll_type_step() {
   if (edit(posting_form::kPayrollType, post.line) == kBackedOut) return 6;
   if (posting_number<uint8_t>(posting_field::kPayrollType) <= 2) return 8;
   put_posting_number<uint8_t>(posting_field::kCount, 0);
-  show_form_values(posting_form::kCount, post.line);
+  (void)show_form_values(posting_form::kCount, post.line);
   return 9;
 }
 
@@ -222,8 +223,8 @@ int account_step() {
 // Adds the line with its totals and moves to the next line.
 int post_line() {
   put_posting_number<uint8_t>(posting_field::kDistributed, 0);
-  put_field_value(kDataRecord, posting_field::kPosted, " ", slot());
-  put_field_value(kDataRecord, posting_field::kUpdated, " ", slot());
+  (void)put_field_value(kDataRecord, posting_field::kPosted, " ", slot());
+  (void)put_field_value(kDataRecord, posting_field::kUpdated, " ", slot());
   char reference[7] = {};
   get_posting_text(posting_field::kReference, reference);
   double amount = posting_number<double>(posting_field::kAmount);
@@ -246,11 +247,11 @@ int post_line() {
   if (post.line > kLineRows) {
     clear_entry_lines(post.line);
     if (post.line != kEntryLines) clear_entry_lines(static_cast<int16_t>(post.line + 1));
-    clear_form_fields(posting_form::kAccept, 0);
+    (void)clear_form_fields(posting_form::kAccept, 0);
   }
-  show_form_values(posting_form::kType, post.line);
-  if (posting_type() == 'J') clear_form_fields(posting_form::kBankAccount, post.line);
-  else show_form_values(posting_form::kBankAccount, post.line);
+  (void)show_form_values(posting_form::kType, post.line);
+  if (posting_type() == 'J') (void)clear_form_fields(posting_form::kBankAccount, post.line);
+  else (void)show_form_values(posting_form::kBankAccount, post.line);
   return 3;
 }
 
@@ -281,9 +282,9 @@ void show_last_posting() {
   int32_t zero = 0;
   int32_t last = 0;
   if (access_record(kControlRecord, &zero, slot(), kReadWaiting) == kOk)
-    get_field_value(kControlRecord, posting_control_field::kLastEntered, &last, slot());
+    (void)get_field_value(kControlRecord, posting_control_field::kLastEntered, &last, slot());
   int32_t n = last;
-  if (last >= 1 && check_file_record_in_use(last, slot()) == kRecordInUse &&
+  if (last >= 1 && check_file_record_free(last, slot()) == kRecordInUse &&
       access_record(kDataRecord, &n, slot(), kReadWaiting) == kOk) {
     char reference[7] = {};
     get_posting_text(posting_field::kReference, reference);
@@ -293,7 +294,7 @@ void show_last_posting() {
     post.line = 2;
   } else {
     last = 0;
-    clear_record_fields(kDataRecord, slot());
+    (void)clear_record_fields(kDataRecord, slot());
   }
   g_entry.last_posting = last;
 }

@@ -1,3 +1,4 @@
+#include "gl/ledger/ledger_program.h"
 #include "gl/entry/posting_entry/posting_entry.h"
 
 #include "gl/entry/posting_entry/entry_screen.h"
@@ -30,13 +31,8 @@ OpenFileRequest open_list[] = {
 
 int16_t run_posting_entry() {
   g_entry = EntryScreen{};
-  set_program_identity(kLedgerModule, "03.01", 10, "General Ledger");
-  start_program();
-  load_screen_format_file();
-  show_screen_heading(0);
-  draw_screen_form(posting_form::kScreen);
-  open_data_files(kLedgerModule, g_program.company, open_list);
-  bind_entry_variables();
+  start_ledger_program("03.01", 10, "General Ledger", open_list);
+  leave_unless_bound(bind_entry_variables());
   for (;;) {
     switch (select_menu_entry(kMenu, kMenuEntries, kProgramMenu)) {
       case kPost:

@@ -54,31 +54,31 @@ int16_t show_posting_to_reverse(int32_t record) {
   status = access_record(kDataRecord, &found, g_entry.files.accounts, kReadWaiting);
   if (status != kOk) return status;
   uint8_t type = 0;
-  get_field_value(kDataRecord, account_field::kType, &type, g_entry.files.accounts);
+  (void)get_field_value(kDataRecord, account_field::kType, &type, g_entry.files.accounts);
   g_entry.account_type = type;
   blank_lines_1_and_2();
   show_posting_line(1);
-  get_field_value(kDataRecord, posting_field::kAmount, &g_entry.balance, slot());
-  show_form_values(posting_form::kScreen, 0);
+  (void)get_field_value(kDataRecord, posting_field::kAmount, &g_entry.balance, slot());
+  (void)show_form_values(posting_form::kScreen, 0);
   return kOk;
 }
 
 // The reversing copy of the posting in the buffer, added with its totals.
 int16_t add_reversal() {
   double amount = 0;
-  get_field_value(kDataRecord, posting_field::kAmount, &amount, slot());
+  (void)get_field_value(kDataRecord, posting_field::kAmount, &amount, slot());
   amount = -amount;
   round_decimal(&amount, 2, 'N');
   amount += 0.0;  // never -0.00
-  put_field_value(kDataRecord, posting_field::kAmount, &amount, slot());
-  put_field_value(kDataRecord, posting_field::kPosted, "N", slot());
-  put_field_value(kDataRecord, posting_field::kUpdated, "N", slot());
+  (void)put_field_value(kDataRecord, posting_field::kAmount, &amount, slot());
+  (void)put_field_value(kDataRecord, posting_field::kPosted, "N", slot());
+  (void)put_field_value(kDataRecord, posting_field::kUpdated, "N", slot());
   uint8_t none = 0;
-  put_field_value(kDataRecord, posting_field::kDistributed, &none, slot());
+  (void)put_field_value(kDataRecord, posting_field::kDistributed, &none, slot());
   char description[64] = {};
   get_posting_text(posting_field::kDescription, description);
   mark_reversed(description);
-  put_field_value(kDataRecord, posting_field::kDescription, description, slot());
+  (void)put_field_value(kDataRecord, posting_field::kDescription, description, slot());
   int32_t record = 0;
   int16_t status = add_posting_with_totals(slot(), g_entry.account_type, LastEntered::kSet, &record);
   if (status != kOk) return status;
@@ -93,7 +93,7 @@ int16_t reverse_posting() {
   int16_t status = show_posting_status();
   if (status != kOk) return status;
   clear_entry_lines(0);
-  draw_screen_form(posting_form::kRecordToReverse);
+  (void)draw_screen_form(posting_form::kRecordToReverse);
   int32_t previous = 0;
   for (;;) {
     g_entry.to_reverse = 0;
@@ -101,7 +101,7 @@ int16_t reverse_posting() {
     if (edit_form(-posting_form::kRecordToReverse, 0, &position) != kOk) break;
     int32_t record = g_entry.to_reverse >= 1 ? g_entry.to_reverse : previous + 1;
     previous = record;
-    if (check_file_record_in_use(record, slot()) != kRecordInUse) {
+    if (check_file_record_free(record, slot()) != kRecordInUse) {
       show_message(0, kRecordNotInUse, "");
       continue;
     }

@@ -28,7 +28,7 @@ int32_t highest_in_use(int16_t slot) {
 }
 
 bool read_in_use(int16_t slot, int32_t record) {
-  if (check_file_record_in_use(record, slot) != kRecordInUse) return false;
+  if (check_file_record_free(record, slot) != kRecordInUse) return false;
   int32_t n = record;
   return access_record(kDataRecord, &n, slot, kReadWaiting) == kOk;
 }
@@ -37,8 +37,8 @@ bool read_in_use(int16_t slot, int32_t record) {
 bool has_profit_and_loss_balance(const ClearFiles& files, int32_t record, double* balance) {
   if (!read_in_use(files.accounts, record)) return false;
   uint8_t type = 0;
-  get_field_value(kDataRecord, account_field::kType, &type, files.accounts);
-  get_field_value(kDataRecord, account_field::kBalance, balance, files.accounts);
+  (void)get_field_value(kDataRecord, account_field::kType, &type, files.accounts);
+  (void)get_field_value(kDataRecord, account_field::kBalance, balance, files.accounts);
   return type >= kProfitAndLossType && cents(*balance) != 0;
 }
 
@@ -52,27 +52,27 @@ bool all_postings_updated(int16_t slot) {
 int16_t add_clearing_posting(const ClearFiles& files, const char* account, double amount, int16_t type,
                              const char* reference, int32_t date) {
   int16_t slot = files.postings;
-  clear_record_fields(kDataRecord, slot);
+  (void)clear_record_fields(kDataRecord, slot);
   double value = amount;
   round_decimal(&value, 2, 'N');
   value += 0.0;
-  put_field_value(kDataRecord, posting_field::kType, "J", slot);
-  put_field_value(kDataRecord, posting_field::kDescription, kClearText, slot);
-  put_field_value(kDataRecord, posting_field::kReference, reference, slot);
-  put_field_value(kDataRecord, posting_field::kDate, &date, slot);
-  put_field_value(kDataRecord, posting_field::kAccount, account, slot);
-  put_field_value(kDataRecord, posting_field::kAmount, &value, slot);
+  (void)put_field_value(kDataRecord, posting_field::kType, "J", slot);
+  (void)put_field_value(kDataRecord, posting_field::kDescription, kClearText, slot);
+  (void)put_field_value(kDataRecord, posting_field::kReference, reference, slot);
+  (void)put_field_value(kDataRecord, posting_field::kDate, &date, slot);
+  (void)put_field_value(kDataRecord, posting_field::kAccount, account, slot);
+  (void)put_field_value(kDataRecord, posting_field::kAmount, &value, slot);
   int32_t record = 0;
   return add_posting_with_totals(slot, type, LastEntered::kKeep, &record);
 }
 
 void account_number(const ClearFiles& files, char* number) {
   char part[4] = {};
-  get_field_value(kDataRecord, account_field::kMain, part, files.accounts);
+  (void)get_field_value(kDataRecord, account_field::kMain, part, files.accounts);
   number[0] = part[0], number[1] = part[1], number[2] = part[2];
-  get_field_value(kDataRecord, account_field::kSub, part, files.accounts);
+  (void)get_field_value(kDataRecord, account_field::kSub, part, files.accounts);
   number[3] = part[0], number[4] = part[1];
-  get_field_value(kDataRecord, account_field::kDepartment, part, files.accounts);
+  (void)get_field_value(kDataRecord, account_field::kDepartment, part, files.accounts);
   number[5] = part[0], number[6] = part[1];
   number[7] = 0;
 }
@@ -106,8 +106,8 @@ int16_t write_clearing_entries(const ClearFiles& files, const ClearPlan& plan, c
   int32_t zero = 0;
   int16_t status = access_record(kControlRecord, &zero, files.accounts, kReadWaiting);
   if (status != kOk) return status;
-  put_field_value(kControlRecord, gl_control_field::kProfitAccount, plan.profit_account, files.accounts);
-  put_field_value(kControlRecord, gl_control_field::kRetainedEarnings, plan.retained_earnings, files.accounts);
+  (void)put_field_value(kControlRecord, gl_control_field::kProfitAccount, plan.profit_account, files.accounts);
+  (void)put_field_value(kControlRecord, gl_control_field::kRetainedEarnings, plan.retained_earnings, files.accounts);
   status = access_record(kControlRecord, &zero, files.accounts, kWriteRecord);
   if (status != kOk) return status;
   int32_t highest = highest_in_use(files.accounts);
@@ -115,7 +115,7 @@ int16_t write_clearing_entries(const ClearFiles& files, const ClearPlan& plan, c
     double balance = 0;
     if (!has_profit_and_loss_balance(files, record, &balance)) continue;
     uint8_t type = 0;
-    get_field_value(kDataRecord, account_field::kType, &type, files.accounts);
+    (void)get_field_value(kDataRecord, account_field::kType, &type, files.accounts);
     char number[8];
     account_number(files, number);
     status = add_clearing_posting(files, number, -balance, type, reference, date);

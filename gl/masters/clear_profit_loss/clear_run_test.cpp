@@ -50,7 +50,7 @@ class ClearRunTest : public ::testing::Test {
     int32_t n = find_account_exactly(account, files_.account_index);
     ASSERT_GT(n, 0);
     ASSERT_EQ(access_record(kDataRecord, &n, files_.accounts, kReadWaiting), kOk);
-    put_field_value(kDataRecord, account_field::kBalance, &balance, files_.accounts);
+    (void)put_field_value(kDataRecord, account_field::kBalance, &balance, files_.accounts);
     ASSERT_EQ(access_record(kDataRecord, &n, files_.accounts, kWriteRecord), kOk);
   }
 
@@ -98,9 +98,9 @@ TEST_F(ClearRunTest, EachBalanceIsClearedAndTheProfitMovesIntoRetainedEarnings) 
     ASSERT_EQ(access_record(kDataRecord, &n, files_.postings, kReadWaiting), kOk);
     char account[8] = {}, text[32] = {};
     double amount = 0;
-    get_field_value(kDataRecord, posting_field::kAccount, account, files_.postings);
-    get_field_value(kDataRecord, posting_field::kAmount, &amount, files_.postings);
-    get_field_value(kDataRecord, posting_field::kDescription, text, files_.postings);
+    (void)get_field_value(kDataRecord, posting_field::kAccount, account, files_.postings);
+    (void)get_field_value(kDataRecord, posting_field::kAmount, &amount, files_.postings);
+    (void)get_field_value(kDataRecord, posting_field::kDescription, text, files_.postings);
     EXPECT_STREQ(account, expected[i].account);
     EXPECT_DOUBLE_EQ(amount, expected[i].amount);
     EXPECT_EQ(std::string(text).substr(0, 19), "Clear Profit & Loss");

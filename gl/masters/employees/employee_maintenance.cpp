@@ -1,3 +1,4 @@
+#include "gl/ledger/ledger_program.h"
 #include "gl/masters/employees/employee_maintenance.h"
 
 #include <cstring>
@@ -40,8 +41,6 @@ constexpr int16_t kMasterArea = 10;
 constexpr int16_t kFiguresArea = 11;
 }  // namespace form
 
-constexpr int16_t kEndOfFile = 5;
-constexpr int16_t kAlreadyOnFile = 100;
 constexpr int16_t kAddOperation = 105;
 constexpr int16_t kChangeOperation = 106;
 constexpr int16_t kEmployeeKeyLength = 6;  // number, record number
@@ -88,35 +87,37 @@ void show_quarter_totals() {
   PayTotals t = pay_totals(kQuarterFirst, slot());
   state.quarter_gross = t.gross;
   state.quarter_net = t.net;
-  show_form_values(form::kQuarterPay, 0);
+  (void)show_form_values(form::kQuarterPay, 0);
 }
 
 void show_year_totals() {
   PayTotals t = pay_totals(kYearFirst, slot());
   state.year_gross = t.gross;
   state.year_net = t.net;
-  show_form_values(form::kYearPayShown, 0);
+  (void)show_form_values(form::kYearPayShown, 0);
 }
 
 void show_employee() {
   int16_t number = 0;
-  get_field_value(kDataRecord, employee_field::kNumber, &number, slot());
+  (void)get_field_value(kDataRecord, employee_field::kNumber, &number, slot());
   format_string(state.number, "%d", number);
-  show_form_values(form::kNumber, 0);
-  show_form_values(form::kName, 0);
-  show_form_values(form::kAddress, 0);
+  (void)show_form_values(form::kNumber, 0);
+  (void)show_form_values(form::kName, 0);
+  (void)show_form_values(form::kAddress, 0);
   show_quarter_totals();
-  show_form_values(form::kQuarter, 0);
-  show_form_values(form::kYearPay, 0);
-  show_form_values(form::kYearDeductions, 0);
+  (void)show_form_values(form::kQuarter, 0);
+  (void)show_form_values(form::kYearPay, 0);
+  (void)show_form_values(form::kYearDeductions, 0);
   show_year_totals();
 }
 
 void leave_employee() {
-  clear_form_fields(form::kNumber, 0);
-  clear_form_fields(form::kName, 0);
+  (void)clear_form_fields(form::kNumber, 0);
+  (void)clear_form_fields(form::kName, 0);
   show_screen_heading(form::kMasterArea);
   show_screen_heading(form::kFiguresArea);
+  // The areas hold labels too: the screen's texts come back.
+  (void)draw_screen_form(form::kScreen);
 }
 
 // The number typed on form 2: 0 when blank, -1 when it is no number of 1 or
@@ -144,7 +145,7 @@ int32_t next_employee() {
     return found;
   }
   show_message(0, found == kSearchNotFound ? kEndOfFile : static_cast<int16_t>(-found), file_name());
-  clear_record_fields(kDataRecord, slot());
+  (void)clear_record_fields(kDataRecord, slot());
   std::memset(state.last_key, 0, sizeof state.last_key);
   return 0;
 }
@@ -205,9 +206,9 @@ void after_address() { show_quarter_totals(); }
 void after_quarter() {
   show_quarter_totals();
   if (copy_quarter_to_year(slot())) {
-    show_form_values(form::kQuarter, 0);
-    show_form_values(form::kYearPay, 0);
-    show_form_values(form::kYearDeductions, 0);
+    (void)show_form_values(form::kQuarter, 0);
+    (void)show_form_values(form::kYearPay, 0);
+    (void)show_form_values(form::kYearDeductions, 0);
     show_year_totals();
   }
 }
@@ -264,8 +265,8 @@ bool enter_new_number() {
       show_message(0, kInvalidEntry, "");
       continue;
     }
-    clear_record_fields(kDataRecord, slot());
-    put_field_value(kDataRecord, employee_field::kNumber, &number, slot());
+    (void)clear_record_fields(kDataRecord, slot());
+    (void)put_field_value(kDataRecord, employee_field::kNumber, &number, slot());
     int32_t found = find_employee_exactly(number, state.files.index);
     if (found > 0) {
       show_message(0, kAlreadyOnFile, "");
@@ -294,7 +295,8 @@ void change_employees() {
   while (find_employee(true) == kOk) {
     if (edit_until_sure() == kOk) {
       int32_t n = state.record;
-      access_record(kDataRecord, &n, slot(), kWriteRecord);
+      // A write that fails has been shown by the record manager.
+      (void)access_record(kDataRecord, &n, slot(), kWriteRecord);
     }
     release_employee();
     leave_employee();
@@ -313,17 +315,14 @@ void view_employees() {
 int16_t run_employee_maintenance() {
   state = Maintenance{};
   g_sure_prompt = SurePrompt{};
-  set_program_identity(kLedgerModule, "03.00", 3, "Employee");
-  start_program();
-  load_screen_format_file();
-  show_screen_heading(0);
-  draw_screen_form(form::kScreen);
-  open_data_files(kLedgerModule, g_program.company, open_list);
-  bind_variable_storage('S', form::kNumber, 1, state.number);
-  bind_variable_storage('S', form::kQuarterPay, 1, state.quarter_gross);
-  bind_variable_storage('S', form::kQuarterPay, 2, state.quarter_net);
-  bind_variable_storage('S', form::kYearPayShown, 1, state.year_gross);
-  bind_variable_storage('S', form::kYearPayShown, 2, state.year_net);
+  start_ledger_program("03.00", 3, "Employee", open_list);
+  int16_t status = kOk;
+  if (status == kOk) status = bind_variable_storage('S', form::kNumber, 1, state.number);
+  if (status == kOk) status = bind_variable_storage('S', form::kQuarterPay, 1, state.quarter_gross);
+  if (status == kOk) status = bind_variable_storage('S', form::kQuarterPay, 2, state.quarter_net);
+  if (status == kOk) status = bind_variable_storage('S', form::kYearPayShown, 1, state.year_gross);
+  if (status == kOk) status = bind_variable_storage('S', form::kYearPayShown, 2, state.year_net);
+  leave_unless_bound(status);
   toggle_sure_prompt_short();
   const char* entries[] = {nullptr, "Add", "Change", "View", g_sure_prompt.entry};
   for (;;) {

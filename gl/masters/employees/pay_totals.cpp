@@ -12,7 +12,7 @@ constexpr int16_t kPayrollTypes = 9;
 
 double amount(int16_t field, int16_t slot) {
   double value = 0;
-  get_field_value(kDataRecord, field, &value, slot);
+  (void)get_field_value(kDataRecord, field, &value, slot);
   return value;
 }
 
@@ -30,15 +30,15 @@ PayTotals pay_totals(int16_t first_field, int16_t slot) {
 
 bool copy_quarter_to_year(int16_t slot) {
   uint8_t count = 0;
-  get_field_value(kDataRecord, employee_field::kYearCount, &count, slot);
+  (void)get_field_value(kDataRecord, employee_field::kYearCount, &count, slot);
   if (count != 0) return false;
   for (int16_t t = 1; t <= kPayrollTypes; ++t)
     if (amount(employee_field::year_amount(t), slot) != 0) return false;
   for (int16_t t = 1; t <= kPayrollTypes; ++t) {
     double value = amount(employee_field::quarter_amount(t), slot);
-    put_field_value(kDataRecord, employee_field::year_amount(t), &value, slot);
+    (void)put_field_value(kDataRecord, employee_field::year_amount(t), &value, slot);
   }
-  get_field_value(kDataRecord, employee_field::kQuarterCount, &count, slot);
-  put_field_value(kDataRecord, employee_field::kYearCount, &count, slot);
+  (void)get_field_value(kDataRecord, employee_field::kQuarterCount, &count, slot);
+  (void)put_field_value(kDataRecord, employee_field::kYearCount, &count, slot);
   return true;
 }

@@ -20,14 +20,14 @@ int32_t highest_in_use(int16_t slot) {
 }
 
 bool read_in_use(int16_t slot, int32_t record) {
-  if (check_file_record_in_use(record, slot) != kRecordInUse) return false;
+  if (check_file_record_free(record, slot) != kRecordInUse) return false;
   int32_t n = record;
   return access_record(kDataRecord, &n, slot, kReadWaiting) == kOk;
 }
 
 bool is_inactive(int16_t slot) {
   char status[2] = {};
-  get_field_value(kDataRecord, employee_field::kStatus, status, slot);
+  (void)get_field_value(kDataRecord, employee_field::kStatus, status, slot);
   return status[0] == 'I';
 }
 
@@ -36,10 +36,10 @@ void clear_totals(int16_t slot) {
   for (int16_t f = kFirstTotal; f <= kLastTotal; ++f) {
     if (f == employee_field::kQuarterCount || f == employee_field::kYearCount) {
       uint8_t none = 0;
-      put_field_value(kDataRecord, f, &none, slot);
+      (void)put_field_value(kDataRecord, f, &none, slot);
     } else {
       double none = 0;
-      put_field_value(kDataRecord, f, &none, slot);
+      (void)put_field_value(kDataRecord, f, &none, slot);
     }
   }
 }
@@ -52,7 +52,7 @@ int32_t count_postings_of_inactive_employees(const PurgeFiles& files) {
   for (int32_t record = 1; record <= highest; ++record) {
     if (!read_in_use(files.postings, record) || posting_is_updated(files.postings)) continue;
     int16_t number = 0;
-    get_field_value(kDataRecord, posting_field::kEmployee, &number, files.postings);
+    (void)get_field_value(kDataRecord, posting_field::kEmployee, &number, files.postings);
     if (number == 0) continue;
     int32_t employee = find_employee_exactly(number, files.employee_index);
     if (employee > 0 && read_in_use(files.employees, employee) && is_inactive(files.employees)) ++count;

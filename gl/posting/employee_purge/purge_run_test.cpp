@@ -57,7 +57,7 @@ class PurgeRunTest : public ::testing::Test {
     int32_t n = record;
     EXPECT_EQ(access_record(kDataRecord, &n, files_.employees, kReadWaiting), kOk);
     double value = -1;
-    get_field_value(kDataRecord, field, &value, files_.employees);
+    (void)get_field_value(kDataRecord, field, &value, files_.employees);
     return value;
   }
 
@@ -79,8 +79,8 @@ TEST_F(PurgeRunTest, InactiveEmployeesGoAndTheOthersStartTheYearAtZero) {
     int32_t n = record;
     ASSERT_EQ(access_record(kDataRecord, &n, files_.employees, kReadWaiting), kOk);
     uint8_t quarter = 1, year = 1;
-    get_field_value(kDataRecord, employee_field::kQuarterCount, &quarter, files_.employees);
-    get_field_value(kDataRecord, employee_field::kYearCount, &year, files_.employees);
+    (void)get_field_value(kDataRecord, employee_field::kQuarterCount, &quarter, files_.employees);
+    (void)get_field_value(kDataRecord, employee_field::kYearCount, &year, files_.employees);
     EXPECT_EQ(quarter, 0);
     EXPECT_EQ(year, 0);
   }

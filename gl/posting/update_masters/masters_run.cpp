@@ -39,13 +39,13 @@ double rounded(double value) {
 template <typename T>
 T field(int16_t record_type, int16_t number, int16_t slot) {
   T value{};
-  get_field_value(record_type, number, &value, slot);
+  (void)get_field_value(record_type, number, &value, slot);
   return value;
 }
 
 std::string text_field(int16_t record_type, int16_t number, int16_t slot) {
   char text[256] = {};
-  get_field_value(record_type, number, text, slot);
+  (void)get_field_value(record_type, number, text, slot);
   return text;
 }
 
@@ -59,7 +59,7 @@ int16_t write_record(int16_t slot, int32_t record) {
   return access_record(kDataRecord, &n, slot, kWriteRecord);
 }
 
-bool in_use(int16_t slot, int32_t record) { return check_file_record_in_use(record, slot) == kRecordInUse; }
+bool in_use(int16_t slot, int32_t record) { return check_file_record_free(record, slot) == kRecordInUse; }
 
 int32_t highest_in_use(int16_t slot) {
   int32_t header[4] = {};
@@ -78,7 +78,7 @@ int16_t read_account(const UpdateFiles& files, int32_t record) {
   int16_t status = read_record(files.accounts, record);
   if (status != kOk) return status;
   if (!in_use(files.periods, record)) {
-    clear_record_fields(kDataRecord, files.periods);
+    (void)clear_record_fields(kDataRecord, files.periods);
     return kOk;
   }
   return read_record(files.periods, record);
@@ -108,7 +108,7 @@ PostingValues posting_values(int16_t slot, int32_t record) {
   PostingValues p;
   p.record = record;
   p.amount = field<double>(kDataRecord, posting_field::kAmount, slot);
-  get_field_value(kDataRecord, posting_field::kAccount, p.account, slot);
+  (void)get_field_value(kDataRecord, posting_field::kAccount, p.account, slot);
   p.employee = field<int16_t>(kDataRecord, posting_field::kEmployee, slot);
   p.count = field<uint8_t>(kDataRecord, posting_field::kCount, slot);
   p.payroll_type = field<uint8_t>(kDataRecord, posting_field::kPayrollType, slot);
@@ -127,12 +127,12 @@ bool takes_posting(const UpdateFiles& files, int32_t record, int32_t cut_off) {
 void add_count(int16_t field_number, uint8_t count, int16_t slot) {
   uint8_t value = field<uint8_t>(kDataRecord, field_number, slot);
   value = static_cast<uint8_t>(value + count > kCountLimit ? kCountLimit : value + count);
-  put_field_value(kDataRecord, field_number, &value, slot);
+  (void)put_field_value(kDataRecord, field_number, &value, slot);
 }
 
 void add_amount(int16_t record_type, int16_t field_number, double amount, int16_t slot) {
   double value = rounded(field<double>(record_type, field_number, slot) + amount);
-  put_field_value(record_type, field_number, &value, slot);
+  (void)put_field_value(record_type, field_number, &value, slot);
 }
 
 // Pay (types 1-2) adds the amount, deductions (3-9, entered as credits)
@@ -208,7 +208,7 @@ UpdateResult Run::run() {
       int32_t closed = closed_month_index(periods_.cut_off, options_.history_month);
       result_.status = access_record(kControlRecord, &zero, files_.accounts, kReadWaiting);
       if (result_.status != kOk) return result_;
-      put_field_value(kControlRecord, gl_control_field::kClosedMonth, &closed, files_.accounts);
+      (void)put_field_value(kControlRecord, gl_control_field::kClosedMonth, &closed, files_.accounts);
       result_.status = access_record(kControlRecord, &zero, files_.accounts, kWriteRecord);
       if (result_.status != kOk) return result_;
     }
@@ -270,8 +270,8 @@ int16_t Run::post_one(int32_t record) {
   // The generated entries used the buffer: the posting is read again.
   status = read_record(files_.postings, record);
   if (status != kOk) return status;
-  put_field_value(kDataRecord, posting_field::kPosted, "Y", files_.postings);
-  put_field_value(kDataRecord, posting_field::kUpdated, "Y", files_.postings);
+  (void)put_field_value(kDataRecord, posting_field::kPosted, "Y", files_.postings);
+  (void)put_field_value(kDataRecord, posting_field::kUpdated, "Y", files_.postings);
   status = write_record(files_.postings, record);
   if (status != kOk) return status;
   ++result_.posted;
@@ -322,16 +322,16 @@ int16_t Run::post_into_history(const PostingValues& p, int32_t account, int16_t 
 int16_t Run::add_generated_entry(int32_t date, const char* text, const char* account, double amount) {
   if (amount == 0 || !options_.profit) return kOk;
   int16_t slot = files_.postings;
-  clear_record_fields(kDataRecord, slot);
+  (void)clear_record_fields(kDataRecord, slot);
   double value = rounded(amount);
-  put_field_value(kDataRecord, posting_field::kType, "J", slot);
-  put_field_value(kDataRecord, posting_field::kReference, options_.reference, slot);
-  put_field_value(kDataRecord, posting_field::kAccount, account, slot);
-  put_field_value(kDataRecord, posting_field::kAmount, &value, slot);
-  put_field_value(kDataRecord, posting_field::kDescription, text, slot);
-  put_field_value(kDataRecord, posting_field::kDate, &date, slot);
-  put_field_value(kDataRecord, posting_field::kPosted, "Y", slot);
-  put_field_value(kDataRecord, posting_field::kUpdated, "Y", slot);
+  (void)put_field_value(kDataRecord, posting_field::kType, "J", slot);
+  (void)put_field_value(kDataRecord, posting_field::kReference, options_.reference, slot);
+  (void)put_field_value(kDataRecord, posting_field::kAccount, account, slot);
+  (void)put_field_value(kDataRecord, posting_field::kAmount, &value, slot);
+  (void)put_field_value(kDataRecord, posting_field::kDescription, text, slot);
+  (void)put_field_value(kDataRecord, posting_field::kDate, &date, slot);
+  (void)put_field_value(kDataRecord, posting_field::kPosted, "Y", slot);
+  (void)put_field_value(kDataRecord, posting_field::kUpdated, "Y", slot);
   int32_t record = 0;
   int16_t status = add_posting_with_totals(slot, 0, LastEntered::kKeep, &record);
   if (status != kOk) return status;
@@ -339,7 +339,7 @@ int16_t Run::add_generated_entry(int32_t date, const char* text, const char* acc
   int32_t zero = 0;
   status = access_record(kControlRecord, &zero, slot, kReadWaiting);
   if (status != kOk) return status;
-  put_field_value(kControlRecord, posting_control_field::kUpdatedPresent, "Y", slot);
+  (void)put_field_value(kControlRecord, posting_control_field::kUpdatedPresent, "Y", slot);
   return access_record(kControlRecord, &zero, slot, kWriteRecord);
 }
 
@@ -350,11 +350,11 @@ int16_t Run::take_out_of_totals(const PostingValues& p, int16_t type) {
   if (status != kOk) return status;
   totals = change_batch_totals(totals, p.amount, type, -1);
   int32_t none = 0;
-  put_field_value(kControlRecord, posting_control_field::kLastEntered, &none, slot);
-  put_field_value(kControlRecord, posting_control_field::kUpdatedPresent, "Y", slot);
-  put_field_value(kControlRecord, posting_control_field::kBatchTotal, &totals.batch, slot);
-  put_field_value(kControlRecord, posting_control_field::kProfitAndLossTotal, &totals.profit_and_loss, slot);
-  put_field_value(kControlRecord, posting_control_field::kNetProfit, &run_profit_, slot);
+  (void)put_field_value(kControlRecord, posting_control_field::kLastEntered, &none, slot);
+  (void)put_field_value(kControlRecord, posting_control_field::kUpdatedPresent, "Y", slot);
+  (void)put_field_value(kControlRecord, posting_control_field::kBatchTotal, &totals.batch, slot);
+  (void)put_field_value(kControlRecord, posting_control_field::kProfitAndLossTotal, &totals.profit_and_loss, slot);
+  (void)put_field_value(kControlRecord, posting_control_field::kNetProfit, &run_profit_, slot);
   int32_t zero = 0;
   return access_record(kControlRecord, &zero, slot, kWriteRecord);
 }
@@ -375,7 +375,7 @@ int16_t Run::end_of_run() {
   status = access_record(kControlRecord, &zero, files_.postings, kReadWaiting);
   if (status != kOk) return status;
   double none = 0;
-  put_field_value(kControlRecord, posting_control_field::kNetProfit, &none, files_.postings);
+  (void)put_field_value(kControlRecord, posting_control_field::kNetProfit, &none, files_.postings);
   return access_record(kControlRecord, &zero, files_.postings, kWriteRecord);
 }
 
@@ -416,12 +416,12 @@ int16_t close_month(const UpdateFiles& files, char history, char clear, int16_t 
     if (history == 'Y') {
       double period = field<double>(kDataRecord, account_field::kCurrentPeriod, files.accounts);
       double balance = field<double>(kDataRecord, account_field::kBalance, files.accounts);
-      put_field_value(kDataRecord, period_field::history(month), &period, files.periods);
-      put_field_value(kDataRecord, period_field::accumulated(month), &balance, files.periods);
+      (void)put_field_value(kDataRecord, period_field::history(month), &period, files.periods);
+      (void)put_field_value(kDataRecord, period_field::accumulated(month), &balance, files.periods);
     }
     if (clear == 'Y') {
       double none = 0;
-      put_field_value(kDataRecord, account_field::kCurrentPeriod, &none, files.accounts);
+      (void)put_field_value(kDataRecord, account_field::kCurrentPeriod, &none, files.accounts);
     }
     status = write_account(files, record);
     if (status != kOk) return status;
@@ -463,8 +463,8 @@ int16_t clear_updated_postings(const UpdateFiles& files) {
   int32_t zero = 0;
   int16_t status = access_record(kControlRecord, &zero, slot, kReadWaiting);
   if (status != kOk) return status;
-  put_field_value(kControlRecord, posting_control_field::kBatchTotal, &totals.batch, slot);
-  put_field_value(kControlRecord, posting_control_field::kProfitAndLossTotal, &totals.profit_and_loss, slot);
-  put_field_value(kControlRecord, posting_control_field::kUpdatedPresent, "N", slot);
+  (void)put_field_value(kControlRecord, posting_control_field::kBatchTotal, &totals.batch, slot);
+  (void)put_field_value(kControlRecord, posting_control_field::kProfitAndLossTotal, &totals.profit_and_loss, slot);
+  (void)put_field_value(kControlRecord, posting_control_field::kUpdatedPresent, "N", slot);
   return access_record(kControlRecord, &zero, slot, kWriteRecord);
 }

@@ -75,7 +75,7 @@ class MastersRunTest : public ::testing::Test {
     int16_t slot = field_number >= 14 && field_number <= 49 ? files_.periods : files_.accounts;
     EXPECT_EQ(access_record(kDataRecord, &n, slot, kReadWaiting), kOk);
     double value = 0;
-    get_field_value(kDataRecord, field_number, &value, slot);
+    (void)get_field_value(kDataRecord, field_number, &value, slot);
     return value;
   }
 
@@ -84,7 +84,7 @@ class MastersRunTest : public ::testing::Test {
     int32_t n = record;
     EXPECT_EQ(access_record(kDataRecord, &n, files_.employees, kReadWaiting), kOk);
     T value{};
-    get_field_value(kDataRecord, field_number, &value, files_.employees);
+    (void)get_field_value(kDataRecord, field_number, &value, files_.employees);
     return value;
   }
 
@@ -92,7 +92,7 @@ class MastersRunTest : public ::testing::Test {
     int32_t n = record;
     EXPECT_EQ(access_record(kDataRecord, &n, files_.postings, kReadWaiting), kOk);
     char text[64] = {};
-    get_field_value(kDataRecord, field_number, text, files_.postings);
+    (void)get_field_value(kDataRecord, field_number, text, files_.postings);
     return text;
   }
 
@@ -101,7 +101,7 @@ class MastersRunTest : public ::testing::Test {
     int32_t zero = 0;
     EXPECT_EQ(access_record(kControlRecord, &zero, files_.postings, kReadWaiting), kOk);
     T value{};
-    get_field_value(kControlRecord, field_number, &value, files_.postings);
+    (void)get_field_value(kControlRecord, field_number, &value, files_.postings);
     return value;
   }
 
@@ -111,14 +111,14 @@ class MastersRunTest : public ::testing::Test {
     int32_t header[4];
     EXPECT_EQ(read_file_header(header, files_.postings), kOk);
     for (int32_t n = 1; n <= header[kHeaderHighest]; ++n) {
-      if (check_file_record_in_use(n, files_.postings) != kRecordInUse) continue;
+      if (check_file_record_free(n, files_.postings) != kRecordInUse) continue;
       int32_t record = n;
       EXPECT_EQ(access_record(kDataRecord, &record, files_.postings, kReadWaiting), kOk);
       if (posting_is_updated(files_.postings)) continue;
       double amount = 0;
       char number[8] = {};
-      get_field_value(kDataRecord, posting_field::kAmount, &amount, files_.postings);
-      get_field_value(kDataRecord, posting_field::kAccount, number, files_.postings);
+      (void)get_field_value(kDataRecord, posting_field::kAmount, &amount, files_.postings);
+      (void)get_field_value(kDataRecord, posting_field::kAccount, number, files_.postings);
       sums = change_batch_totals(sums, amount, account_type_of(number, files_.accounts, files_.account_index), 1);
     }
     return sums;
@@ -130,11 +130,11 @@ class MastersRunTest : public ::testing::Test {
     int32_t header[4];
     EXPECT_EQ(read_file_header(header, files_.accounts), kOk);
     for (int32_t n = 1; n <= header[kHeaderHighest]; ++n) {
-      if (check_file_record_in_use(n, files_.accounts) != kRecordInUse) continue;
+      if (check_file_record_free(n, files_.accounts) != kRecordInUse) continue;
       int32_t record = n;
       EXPECT_EQ(access_record(kDataRecord, &record, files_.accounts, kReadWaiting), kOk);
       double balance = 0;
-      get_field_value(kDataRecord, account_field::kBalance, &balance, files_.accounts);
+      (void)get_field_value(kDataRecord, account_field::kBalance, &balance, files_.accounts);
       sum += balance;
     }
     return std::round(sum * 100) / 100;
@@ -216,17 +216,17 @@ TEST_F(MastersRunTest, EachPostingGoesIntoItsAccountAndEmployeeOrWaitsForALaterR
   char present[2] = {};
   int32_t zero = 0;
   ASSERT_EQ(access_record(kControlRecord, &zero, files_.postings, kReadWaiting), kOk);
-  get_field_value(kControlRecord, posting_control_field::kUpdatedPresent, present, files_.postings);
+  (void)get_field_value(kControlRecord, posting_control_field::kUpdatedPresent, present, files_.postings);
   EXPECT_STREQ(present, "Y");
 
   // Clear Postings: the updated ones go, the totals are the sums of the rest.
   ASSERT_EQ(clear_updated_postings(files_), kOk);
-  for (int32_t n : {1, 2, 6, 7, 8, 9, 10}) EXPECT_NE(check_file_record_in_use(n, files_.postings), kRecordInUse);
-  for (int32_t n : {3, 4, 5}) EXPECT_EQ(check_file_record_in_use(n, files_.postings), kRecordInUse);
+  for (int32_t n : {1, 2, 6, 7, 8, 9, 10}) EXPECT_NE(check_file_record_free(n, files_.postings), kRecordInUse);
+  for (int32_t n : {3, 4, 5}) EXPECT_EQ(check_file_record_free(n, files_.postings), kRecordInUse);
   EXPECT_NEAR(control<double>(posting_control_field::kBatchTotal), 90.00, 1e-9);
   EXPECT_NEAR(control<double>(posting_control_field::kProfitAndLossTotal), 30.00, 1e-9);
   ASSERT_EQ(access_record(kControlRecord, &zero, files_.postings, kReadWaiting), kOk);
-  get_field_value(kControlRecord, posting_control_field::kUpdatedPresent, present, files_.postings);
+  (void)get_field_value(kControlRecord, posting_control_field::kUpdatedPresent, present, files_.postings);
   EXPECT_STREQ(present, "N");
 }
 
@@ -293,7 +293,7 @@ TEST_F(MastersRunTest, ALatePostingOfLastYearGoesIntoTheHistoryAndRetainedEarnin
     EXPECT_EQ(posting_text(n, posting_field::kAccount), entries[i].account);
     EXPECT_EQ(posting_text(n, posting_field::kUpdated), "Y");
     int32_t date = 0;
-    get_field_value(kDataRecord, posting_field::kDate, &date, files_.postings);
+    (void)get_field_value(kDataRecord, posting_field::kDate, &date, files_.postings);
     EXPECT_EQ(days_to_date_text(date), entries[i].date);
   }
   EXPECT_NEAR(control<double>(posting_control_field::kBatchTotal), 0.0, 1e-9);

@@ -1,3 +1,4 @@
+#include "gl/ledger/ledger_program.h"
 #include "gl/posting/update_masters/update_masters.h"
 
 #include <cstring>
@@ -115,18 +116,20 @@ OpenFileRequest open_list[] = {
     {0, 0, 0, nullptr},
 };
 
-void bind_answers() {
-  bind_variable_storage('S', form::kHistory, 1, answers.history);
-  bind_variable_storage('S', form::kHistoryMonth, 1, answers.history_month);
-  bind_variable_storage('S', form::kClear, 1, answers.clear);
-  bind_variable_storage('S', form::kRun, 1, answers.cut_off);
-  bind_variable_storage('S', form::kRun, 2, answers.fiscal_month);
-  bind_variable_storage('S', form::kRun, 3, answers.earlier_months);
-  bind_variable_storage('S', form::kRun, 4, answers.profit);
-  bind_variable_storage('S', form::kEntries, 1, answers.entry_date);
-  bind_variable_storage('S', form::kEntries, 2, answers.reference);
-  bind_variable_storage('S', form::kProfitAccount, 1, answers.profit_account);
-  bind_variable_storage('S', form::kRetainedEarnings, 1, answers.retained_earnings);
+int16_t bind_answers() {
+  int16_t status = kOk;
+  if (status == kOk) status = bind_variable_storage('S', form::kHistory, 1, answers.history);
+  if (status == kOk) status = bind_variable_storage('S', form::kHistoryMonth, 1, answers.history_month);
+  if (status == kOk) status = bind_variable_storage('S', form::kClear, 1, answers.clear);
+  if (status == kOk) status = bind_variable_storage('S', form::kRun, 1, answers.cut_off);
+  if (status == kOk) status = bind_variable_storage('S', form::kRun, 2, answers.fiscal_month);
+  if (status == kOk) status = bind_variable_storage('S', form::kRun, 3, answers.earlier_months);
+  if (status == kOk) status = bind_variable_storage('S', form::kRun, 4, answers.profit);
+  if (status == kOk) status = bind_variable_storage('S', form::kEntries, 1, answers.entry_date);
+  if (status == kOk) status = bind_variable_storage('S', form::kEntries, 2, answers.reference);
+  if (status == kOk) status = bind_variable_storage('S', form::kProfitAccount, 1, answers.profit_account);
+  if (status == kOk) status = bind_variable_storage('S', form::kRetainedEarnings, 1, answers.retained_earnings);
+  return status;
 }
 
 bool profit_option() { return answers.profit[0] == 'Y' || answers.profit[0] == 'y'; }
@@ -142,8 +145,8 @@ Step ask_profit_account(int16_t form_number, char* account, StepCursor& cursor) 
     cursor.position = 0;
     int32_t found = find_account_exactly(account, files.account_index);
     if (found > 0 && access_record(kDataRecord, &found, files.accounts, kReadWaiting) == kOk) {
-      show_form_values(form_number, 0);
-      show_form_values(static_cast<int16_t>(form_number + 3), 0);
+      (void)show_form_values(form_number, 0);
+      (void)show_form_values(static_cast<int16_t>(form_number + 3), 0);
       return Step::kNext;
     }
     show_message(0, found == kSearchNotFound ? kKeyNotInIndex : static_cast<int16_t>(-found),
@@ -183,15 +186,15 @@ int16_t set_defaults() {
   if (status != kOk) return status;
   answers = Answers{};
   uint8_t month = 0;
-  get_field_value(kControlRecord, gl_control_field::kFiscalYearEndMonth, &month, files.accounts);
+  (void)get_field_value(kControlRecord, gl_control_field::kFiscalYearEndMonth, &month, files.accounts);
   answers.fiscal_month = month >= 1 && month <= 12 ? month : 12;
-  get_field_value(kControlRecord, gl_control_field::kProfitAccount, answers.profit_account, files.accounts);
-  get_field_value(kControlRecord, gl_control_field::kRetainedEarnings, answers.retained_earnings, files.accounts);
+  (void)get_field_value(kControlRecord, gl_control_field::kProfitAccount, answers.profit_account, files.accounts);
+  (void)get_field_value(kControlRecord, gl_control_field::kRetainedEarnings, answers.retained_earnings, files.accounts);
   answers.cut_off = date_text_to_days(g_today_text);
   answers.entry_date = answers.cut_off;
   for (int16_t f : {form::kProfitAccount, form::kRetainedEarnings, form::kRun, form::kEntries})
-    show_form_values(f, 0);
-  for (int16_t f : {form::kHistory, form::kHistoryMonth, form::kClear}) clear_form_fields(f, 0);
+    (void)show_form_values(f, 0);
+  for (int16_t f : {form::kHistory, form::kHistoryMonth, form::kClear}) (void)clear_form_fields(f, 0);
   show_screen_heading(form::kPosting);
   return kOk;
 }
@@ -202,11 +205,11 @@ int16_t store_answers() {
   int16_t status = access_record(kControlRecord, &zero, files.accounts, kReadWaiting);
   if (status != kOk) return status;
   uint8_t month = static_cast<uint8_t>(answers.fiscal_month);
-  put_field_value(kControlRecord, gl_control_field::kFiscalYearEndMonth, &month, files.accounts);
+  (void)put_field_value(kControlRecord, gl_control_field::kFiscalYearEndMonth, &month, files.accounts);
   if (profit_option())
-    put_field_value(kControlRecord, gl_control_field::kProfitAccount, answers.profit_account, files.accounts);
+    (void)put_field_value(kControlRecord, gl_control_field::kProfitAccount, answers.profit_account, files.accounts);
   if (earlier_months_option())
-    put_field_value(kControlRecord, gl_control_field::kRetainedEarnings, answers.retained_earnings, files.accounts);
+    (void)put_field_value(kControlRecord, gl_control_field::kRetainedEarnings, answers.retained_earnings, files.accounts);
   return access_record(kControlRecord, &zero, files.accounts, kWriteRecord);
 }
 
@@ -228,7 +231,7 @@ UpdateOptions run_options() {
 
 void redraw() {
   show_screen_heading(0);
-  draw_screen_form(form::kScreen);
+  (void)draw_screen_form(form::kScreen);
 }
 
 void update_masters() {
@@ -239,9 +242,9 @@ void update_masters() {
   if (confirm_yes_no() != 1) return;
   if (store_answers() != kOk) return;
   UpdateOptions o = run_options();
-  if (o.history == 'Y') draw_screen_form(form::kClosingHistory);
-  if (o.clear == 'Y') draw_screen_form(form::kClosingClear);
-  draw_screen_form(form::kPosting);
+  if (o.history == 'Y') (void)draw_screen_form(form::kClosingHistory);
+  if (o.clear == 'Y') (void)draw_screen_form(form::kClosingClear);
+  (void)draw_screen_form(form::kPosting);
   UpdateResult result = update_masters_run(files, o);
   (void)result;  // every refusal and failure has been shown
   redraw();
@@ -264,13 +267,8 @@ enum : int16_t { kUpdate = 1, kClearPostings = 2 };
 
 int16_t run_update_to_masters() {
   files = UpdateFiles{};
-  set_program_identity(kLedgerModule, "03.00", 16, "Update to Masters");
-  start_program();
-  load_screen_format_file();
-  show_screen_heading(0);
-  draw_screen_form(form::kScreen);
-  open_data_files(kLedgerModule, g_program.company, open_list);
-  bind_answers();
+  start_ledger_program("03.00", 16, "Update to Masters", open_list);
+  leave_unless_bound(bind_answers());
   for (;;) {
     switch (select_menu_entry(kMenu, 2, kProgramMenu)) {
       case kUpdate:
