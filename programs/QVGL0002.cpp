@@ -3,9 +3,9 @@
 // which executable holds each; the programs held here have their entries.
 #include <vector>
 
-#include "gl/masters/account_maintenance.h"
+#include "gl/masters/accounts/account_maintenance.h"
 #include "gl/masters/employees/employee_maintenance.h"
-#include "gl/masters/module_menu.h"
+#include "gl/masters/menu/module_menu.h"
 #include "lib/dispatch/dispatcher.h"
 #include "programs/program_table.h"
 

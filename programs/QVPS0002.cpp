@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "lib/dispatch/dispatcher.h"
+#include "pos/menu/module_menu/module_menu.h"
 #include "programs/program_table.h"
 
 namespace {
 
-const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kPointOfSalePrograms, "00", {});
+const std::vector<ProgramTableEntry> kProgramTable =
+    build_program_table(kPointOfSalePrograms, "00", {{"QVPS00", pos::run_module_menu}});
 
 }  // namespace
 

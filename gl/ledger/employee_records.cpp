@@ -1,24 +1,16 @@
 #include "gl/ledger/employee_records.h"
 
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
 #include "lib/data/index.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
+#include "lib/data/record_lock.h"
+#include "lib/text/message_hold.h"
 #include "lib/text/message.h"
 
 namespace {
-
-
-int16_t lock_waiting(int32_t record, int16_t slot) {
-  for (;;) {
-    int16_t status = lock_file_record(record, slot);
-    if (status != kLocked) return status;
-    pause_briefly();
-  }
-}
 
 // The add under the locks: 0, 100, or a status not yet shown.
 int16_t add_under_locks(const EmployeeFiles& files, int32_t* record) {
@@ -43,14 +35,18 @@ int32_t find_employee_exactly(int16_t number, int16_t index_slot) {
 }
 
 int16_t add_employee(const EmployeeFiles& files, int32_t* record) {
-  int16_t status = lock_waiting(0, files.distribution_index);
+  // A failure is shown once both locks are given back: another station's
+  // add is waiting for them.
+  MessageHold hold;
+  RecordLock serial;
+  int16_t status = serial.wait(0, files.distribution_index);
   if (status != kOk) return show_message(0, status, data_file_name(files.distribution_index));
-  status = lock_waiting(0, files.employees);
-  if (status == kOk) status = add_under_locks(files, record);
-  // The add released record 0 of the employee file with its header; the
-  // unlock is for the ways that did not get that far.
-  unlock_file_record(0, files.employees);
-  unlock_file_record(0, files.distribution_index);
-  if (status != kOk && status != kAlreadyOnFile) show_message(0, status, data_file_name(files.employees));
+  // The add gives back record 0 of the employee file with the header it
+  // writes; the holder gives it back on the ways that do not get that far.
+  RecordLock header;
+  status = header.wait(0, files.employees);
+  if (status != kOk) return show_message(0, status, data_file_name(files.employees));
+  status = add_under_locks(files, record);
+  if (status != kOk && status != kAlreadyOnFile) return show_message(0, status, data_file_name(files.employees));
   return status;
 }

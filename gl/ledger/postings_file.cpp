@@ -2,24 +2,16 @@
 
 #include <cstring>
 
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
 #include "lib/data/index.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
+#include "lib/data/record_lock.h"
+#include "lib/text/message_hold.h"
 #include "lib/text/numbers.h"
 
 namespace {
-
-// Record 0's lock, tried until granted while another station holds it.
-int16_t lock_record_waiting(int32_t record, int16_t slot) {
-  for (;;) {
-    int16_t status = lock_file_record(record, slot);
-    if (status != kLocked) return status;
-    pause_briefly();
-  }
-}
 
 double rounded(double value) {
   round_decimal(&value, 2, 'N');
@@ -32,23 +24,25 @@ double control_double(int16_t field, int16_t slot) {
   return value;
 }
 
-// Record 0 locked, read, changed by `amount`, written and unlocked.
+// Record 0 locked, read, changed by `amount`, written and unlocked. A
+// failure is shown once the lock is given back: the other stations' lines
+// wait for it.
 int16_t count_into_totals(int16_t slot, double amount, int16_t account_type, int sign, int32_t last_entered,
                           BatchTotals* after) {
-  int16_t status = lock_record_waiting(0, slot);
+  MessageHold hold;
+  RecordLock control;
+  int16_t status = control.wait(0, slot);
   if (status != kOk) return report_data_file_error(status, slot);
   BatchTotals totals;
   status = read_batch_totals(slot, &totals);
-  if (status == kOk) {
-    totals = change_batch_totals(totals, amount, account_type, sign);
-    (void)put_field_value(kControlRecord, posting_control_field::kBatchTotal, &totals.batch, slot);
-    (void)put_field_value(kControlRecord, posting_control_field::kProfitAndLossTotal, &totals.profit_and_loss, slot);
-    if (last_entered > 0) (void)put_field_value(kControlRecord, posting_control_field::kLastEntered, &last_entered, slot);
-    int32_t zero = 0;
-    status = access_record(kControlRecord, &zero, slot, kWriteRecord);
-    if (after != nullptr) *after = totals;
-  }
-  unlock_file_record(0, slot);
+  if (status != kOk) return status;
+  totals = change_batch_totals(totals, amount, account_type, sign);
+  (void)put_field_value(kControlRecord, posting_control_field::kBatchTotal, &totals.batch, slot);
+  (void)put_field_value(kControlRecord, posting_control_field::kProfitAndLossTotal, &totals.profit_and_loss, slot);
+  if (last_entered > 0) (void)put_field_value(kControlRecord, posting_control_field::kLastEntered, &last_entered, slot);
+  int32_t zero = 0;
+  status = access_record(kControlRecord, &zero, slot, kWriteRecord);
+  if (status == kOk && after != nullptr) *after = totals;
   return status;
 }
 

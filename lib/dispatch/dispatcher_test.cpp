@@ -113,12 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
     Dispatcher, ExecutableTable,
     testing::Values(
         // Started bare, an executable runs the program of its own number.
-        // (The general ledger's menu is built: here, without its screen
-        // formats, it names itself in the message that says so.)
+        // (The module menus are built: here, without their screen
+        // formats, each names itself in the message that says so.)
         ExecutableCase{"QVGL0002.EXE", "", "QVGL00", "", "Program:QVGL00:"},
         ExecutableCase{"QVGL0402.EXE", "", "", "QVGL0002.EXE QVGL0402.OVR"},
         ExecutableCase{"QVPS0102.EXE", "", "", "QVPS0002.EXE QVPS0102.OVR"},
-        ExecutableCase{"QVPS0002.EXE", "", "QVPS00", "QVORN.EXE QVORN.OVR"},
+        ExecutableCase{"QVPS0002.EXE", "", "QVPS00", "", "Program:QVPS00:"},
         // A program held here runs in-process; then "P00" reaches the module menu.
         ExecutableCase{"QVGL0402.EXE", "D/QVGL1502.OVR", "QVGL15", "QVGL0002.EXE QVGL0002.OVR"},
         // Held by another executable of the module: its number goes into the path.

@@ -14,6 +14,7 @@
 #include "lib/system/system_tables.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/heap.h"
+#include "lib/text/message_hold.h"
 
 MessageCacheEntry g_message_cache[kMessageCacheSize];
 
@@ -220,6 +221,7 @@ void fill_message_text(const char* stored, const char* text, char* line) {
 
 int16_t show_message(MessageOrigin origin, int16_t number, const char* text) {
   if (number == 0 || g_showing_now) return number;
+  if (hold_message(origin, number, text)) return number;
   if (g_system.message_showing) {
     // One failure shows one message; but a fatal one still leaves.
     if (message_kind(number) == 'F') leave_after_fatal_message();

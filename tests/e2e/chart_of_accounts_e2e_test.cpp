@@ -279,14 +279,17 @@ TEST(ChartOfAccounts, TwoStationsAddingOneNumberAtOnceAddItOnce) {
   expect_files_sound(inst, "two stations");
 }
 
+// From the chart's menu, the account in hand for a change (at form 4).
+bool hold_in_change(Station& s, const std::string& number) {
+  return s.menu(kChartMenu) && s.type("C\r", kNumberRow, kNumberCol) && s.type(number + "\r", kTypeRow, 17);
+}
+
 TEST(ChartOfAccounts, AnAccountInChangeOnOneStationIsLockedForTheOther) {
   LedgerInstallation inst;
   ASSERT_TRUE(inst.compiled()) << inst.messages();
   Station first(inst, 0, "QVGL0002.EXE", {"QVGL0102.OVR"});
   Station second(inst, 1, "QVGL0002.EXE", {"QVGL0102.OVR"});
-  ASSERT_TRUE(first.menu(kChartMenu));
-  ASSERT_TRUE(first.type("C\r", kNumberRow, kNumberCol));
-  ASSERT_TRUE(first.type("1000000\r", kTypeRow, 17));
+  ASSERT_TRUE(hold_in_change(first, "1000000"));
   ASSERT_TRUE(second.menu(kChartMenu));
   ASSERT_TRUE(second.type("C\r", kNumberRow, kNumberCol));
   ASSERT_TRUE(second.type("1000000\r", kNumberRow, kNumberCol));
@@ -295,6 +298,69 @@ TEST(ChartOfAccounts, AnAccountInChangeOnOneStationIsLockedForTheOther) {
   ASSERT_TRUE(first.type(kTab, kNumberRow, kNumberCol));
   ASSERT_TRUE(second.type("1000000\r", kTypeRow, 17));
   EXPECT_TRUE(second.screen().wait_for_row(kDescriptionRow, " Description     Cash - Checking"));
+}
+
+// Blank entries step onto an account that another station has in hand for
+// a change: the view shows message 6 and a cleared form, never that
+// account's number beside the values of the account shown before it.
+TEST(ChartOfAccounts, ViewSteppingOntoAnAccountInChangeElsewhereShowsNoOtherAccountsValues) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Station first(inst, 0, "QVGL0002.EXE", {"QVGL0102.OVR"});
+  Station second(inst, 1, "QVGL0002.EXE", {"QVGL0102.OVR"});
+  ASSERT_TRUE(hold_in_change(first, "1010000"));
+  ASSERT_TRUE(second.menu(kChartMenu));
+  ASSERT_TRUE(second.type("V\r", kNumberRow, kNumberCol));
+  ASSERT_TRUE(second.type("1000000\r", kNumberRow, kNumberCol));
+  ASSERT_TRUE(second.screen().wait_for_row(kDescriptionRow, " Description     Cash - Checking"));
+  ASSERT_TRUE(second.type("\r", kNumberRow, kNumberCol));
+  EXPECT_TRUE(second.screen().wait_for_row(23, "0/6I-Record Of QVGL0101.DAT Locked By Another Station"));
+  EXPECT_NE(second.screen().row(kNumberRow).find("1010000"), std::string::npos) << second.screen().row(kNumberRow);
+  EXPECT_EQ(second.screen().row(kDescriptionRow).find("Cash"), std::string::npos)
+      << second.screen().row(kDescriptionRow);
+  EXPECT_EQ(second.screen().row(kJanuaryRow).find("."), std::string::npos) << second.screen().row(kJanuaryRow);
+  // The walk goes on past the account held.
+  second.screen().send("\r");
+  EXPECT_TRUE(second.screen().wait_for_row(kNumberRow, " Account Number  1020000"));
+}
+
+// The demo chart's accounts file with no free record left: its header
+// counts every record as in use.
+void fill_accounts_header(const LedgerInstallation& inst) {
+  std::string path = inst.user() + "QVGL0101.DAT";
+  std::string bytes = qvtest::read_file(path);
+  ASSERT_GE(bytes.size(), 16u);
+  bytes.replace(4, 4, bytes.substr(8, 4));  // records in use := capacity
+  qvtest::write_file(path, bytes);
+}
+
+// While one station's "File Is Full" waits for its key, the station holds
+// none of the add's locks: another station's add is told the same at once
+// instead of waiting for them.
+TEST(ChartOfAccounts, AFullChartIsToldWithTheAddsLocksGivenBack) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  fill_accounts_header(inst);
+  Station first(inst, 0, "QVGL0002.EXE", {"QVGL0102.OVR"});
+  Station second(inst, 1, "QVGL0002.EXE", {"QVGL0102.OVR"});
+  for (Station* s : {&first, &second}) {
+    ASSERT_TRUE(s->menu(kChartMenu));
+    ASSERT_TRUE(s->type("A\r", kNumberRow, kNumberCol));
+    ASSERT_TRUE(s->type(s == &first ? "800\r" : "801\r", kTypeRow, 17));
+    ASSERT_TRUE(s->type("6\r", kDescriptionRow, 17));
+    ASSERT_TRUE(s->type("Race Entry\r", kAmountsRow, 17));
+    ASSERT_TRUE(s->type(";\r", kStyleRow, 17));
+    ASSERT_TRUE(s->type(";\r", kJanuaryRow, 17));
+    ASSERT_TRUE(s->type(";\r", kSureRow, kSureCol));
+  }
+  first.screen().send("Y\r");
+  ASSERT_TRUE(first.screen().wait_for_text("File QVGL0101.DAT Is Full"));
+  second.screen().send("Y\r");
+  EXPECT_TRUE(second.screen().wait_for_text("File QVGL0101.DAT Is Full"));
+  // Both go on once the message is read; nothing was added.
+  EXPECT_TRUE(first.type("\r", kNumberRow, kNumberCol));
+  EXPECT_EQ(record_of(inst.dump(kAccounts), "8000000"), 0);
+  EXPECT_EQ(record_of(inst.dump(kAccounts), "8010000"), 0);
 }
 
 // ---- The module menu ---------------------------------------------------------

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 
 struct PostingEntryFiles {
   int16_t accounts = -1;            // QVGL 01, read use

@@ -1,8 +1,9 @@
-#include "gl/ledger/ledger_program.h"
 #include "gl/entry/posting_entry/posting_entry.h"
 
 #include "gl/entry/posting_entry/entry_screen.h"
 #include "gl/entry/posting_entry/post_entries.h"
+#include "lib/program/program_start.h"
+#include "lib/dispatch/dispatcher.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
@@ -31,8 +32,10 @@ OpenFileRequest open_list[] = {
 
 int16_t run_posting_entry() {
   g_entry = EntryScreen{};
-  start_ledger_program("03.01", 10, "General Ledger", open_list);
-  leave_unless_bound(bind_entry_variables());
+  // Without its company, forms, files or variables the program cannot work:
+  // the failure has been shown and the module menu takes over.
+  if (begin_program({kLedgerModule, "03.01", 10, "General Ledger", open_list}) != kOk || bind_entry_variables() != kOk)
+    chain_to_program("P00");
   for (;;) {
     switch (select_menu_entry(kMenu, kMenuEntries, kProgramMenu)) {
       case kPost:

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "gl/ledger/postings_file.h"
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"

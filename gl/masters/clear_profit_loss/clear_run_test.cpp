@@ -12,7 +12,7 @@
 #include <string>
 
 #include "gl/ledger/postings_file.h"
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"

@@ -1,4 +1,3 @@
-#include "gl/ledger/ledger_program.h"
 #include "gl/masters/employees/employee_maintenance.h"
 
 #include <cstring>
@@ -6,7 +5,9 @@
 #include "gl/ledger/employee_records.h"
 #include "gl/ledger/report_pages.h"
 #include "gl/masters/employees/pay_totals.h"
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
+#include "lib/program/program_start.h"
+#include "lib/dispatch/dispatcher.h"
 #include "lib/console/format.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
@@ -315,14 +316,15 @@ void view_employees() {
 int16_t run_employee_maintenance() {
   state = Maintenance{};
   g_sure_prompt = SurePrompt{};
-  start_ledger_program("03.00", 3, "Employee", open_list);
-  int16_t status = kOk;
+  int16_t status = begin_program({kLedgerModule, "03.00", 3, "Employee", open_list});
   if (status == kOk) status = bind_variable_storage('S', form::kNumber, 1, state.number);
   if (status == kOk) status = bind_variable_storage('S', form::kQuarterPay, 1, state.quarter_gross);
   if (status == kOk) status = bind_variable_storage('S', form::kQuarterPay, 2, state.quarter_net);
   if (status == kOk) status = bind_variable_storage('S', form::kYearPayShown, 1, state.year_gross);
   if (status == kOk) status = bind_variable_storage('S', form::kYearPayShown, 2, state.year_net);
-  leave_unless_bound(status);
+  // Without its company, forms, files or variables the program cannot work:
+  // the failure has been shown and the module menu takes over.
+  if (status != kOk) chain_to_program("P00");
   toggle_sure_prompt_short();
   const char* entries[] = {nullptr, "Add", "Change", "View", g_sure_prompt.entry};
   for (;;) {

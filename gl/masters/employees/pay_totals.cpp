@@ -1,6 +1,6 @@
 #include "gl/masters/employees/pay_totals.h"
 
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/data/field_values.h"
 #include "lib/data/record_manager.h"
 #include "lib/text/numbers.h"

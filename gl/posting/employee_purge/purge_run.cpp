@@ -2,7 +2,7 @@
 
 #include "gl/ledger/employee_records.h"
 #include "gl/ledger/postings_file.h"
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
 #include "lib/data/file_table.h"

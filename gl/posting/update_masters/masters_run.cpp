@@ -5,7 +5,7 @@
 
 #include "gl/ledger/employee_records.h"
 #include "gl/ledger/postings_file.h"
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/console/format.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"

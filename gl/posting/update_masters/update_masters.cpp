@@ -1,11 +1,12 @@
-#include "gl/ledger/ledger_program.h"
 #include "gl/posting/update_masters/update_masters.h"
 
 #include <cstring>
 
 #include "gl/ledger/postings_file.h"
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "gl/posting/update_masters/masters_run.h"
+#include "lib/program/program_start.h"
+#include "lib/dispatch/dispatcher.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
@@ -267,8 +268,10 @@ enum : int16_t { kUpdate = 1, kClearPostings = 2 };
 
 int16_t run_update_to_masters() {
   files = UpdateFiles{};
-  start_ledger_program("03.00", 16, "Update to Masters", open_list);
-  leave_unless_bound(bind_answers());
+  // Without its files (another station using them) the program cannot
+  // work: the refusal has been shown and the module menu takes over.
+  if (begin_program({kLedgerModule, "03.00", 16, "Update to Masters", open_list}) != kOk || bind_answers() != kOk)
+    chain_to_program("P00");
   for (;;) {
     switch (select_menu_entry(kMenu, 2, kProgramMenu)) {
       case kUpdate:

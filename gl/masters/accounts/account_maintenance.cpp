@@ -1,31 +1,32 @@
-#include "gl/masters/account_maintenance.h"
+#include "gl/masters/accounts/account_maintenance.h"
 
 #include <cstring>
+#include <iterator>
 
-#include "gl/masters/account_number.h"
-#include "gl/masters/account_records.h"
-#include "gl/masters/ledger_files.h"
-#include "lib/console/menu.h"
-#include "lib/console/screen.h"
+#include "gl/ledger/account_number.h"
+#include "gl/ledger/account_records.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
-#include "lib/data/index.h"
+#include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
-#include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
+#include "lib/program/dialogue_steps.h"
+#include "lib/program/key_choice.h"
+#include "lib/program/maintenance_menu.h"
+#include "lib/program/program_start.h"
 #include "lib/system/company.h"
-#include "lib/system/locks.h"
 #include "lib/text/message.h"
+#include "lib/text/message_hold.h"
 
 namespace {
 
 // The screen forms.
-constexpr int16_t kScreenForm = 1;
 constexpr int16_t kAccountShown = 2;      // every value of the account, display only
 constexpr int16_t kAccountEntry = 3;      // variable 1: the account number typed
 constexpr int16_t kAccountForm = 4;       // type, description, current period, balance
@@ -34,30 +35,21 @@ constexpr int16_t kDistributionForm = 6;  // the distribution percent of a sub-a
 constexpr int16_t kStatementForm = 7;     // the amount style of the statement line
 
 // Where a form is entered again when the step after it backs out.
-constexpr int16_t kLastField = -2;
 constexpr int16_t kAccountFormReturn = 3;   // form 4 at its field 3
 constexpr int16_t kPeriodsFormReturn = 35;  // form 5 at its field 35
 
-constexpr int16_t kKeyNotFound = 33;
 
 // Operations of the access codes.
 constexpr int16_t kDeleteOperation = 102;
 constexpr int16_t kAddOperation = 105;
 constexpr int16_t kChangeOperation = 106;
 
-enum MenuEntry : int16_t { kAdd = 1, kChange = 2, kDelete = 3, kView = 4, kSureToggle = 5 };
-constexpr int16_t kMenuEntryCount = 5;
-
 struct Maintenance {
   AccountFiles files;
-  char sure = 'N';
-  const char* entries[kMenuEntryCount + 1] = {nullptr, "Add", "Change", "Delete", "View", "Turn Sure Off"};
-  uint8_t last_key[kAccountKeyLength] = {};  // the account shown last: number and record number
+  MaintenanceMenu menu;
+  KeyChoice choice;                           // the account shown last: number and record number
   char entry[kAccountNumberLength + 1] = {};  // form 3 variable 1
-  int32_t record = 0;                         // the account in hand
-  bool locked = false;                        // its record lock is held
-  int16_t position = 0;                       // where the next form is entered
-  bool backwards = false;                     // the step was entered from the one after it
+  RecordLock account;                         // the account in hand for a change or a delete
 };
 
 Maintenance state;
@@ -79,23 +71,16 @@ bool authorized(int16_t operation) {
   return false;
 }
 
-void release_account() {
-  if (state.locked) unlock_file_record(state.record, state.files.accounts);
-  state.locked = false;
-}
-
+// The forms and buffers are the program's own screen formats and the
+// ledger files' fields: a failure there is a fault of the installation,
+// shown where it arises.
 void clear_account_forms() { (void)clear_form_fields(kAccountShown, 0); }
+void show_account() { (void)show_form_values(kAccountShown, 0); }
 
-// The account's number from the index key found, for the entry field.
-void remember_key(const uint8_t* key) {
-  std::memcpy(state.last_key, key, kAccountKeyLength);
-  std::memcpy(state.entry, key, kAccountNumberLength);
-  state.entry[kAccountNumberLength] = 0;
-}
-
-void forget_key() {
-  std::memset(state.last_key, 0, sizeof state.last_key);
-  state.entry[0] = 0;
+// Both buffers empty: a new account, or none in hand.
+void clear_account_buffers() {
+  (void)clear_record_fields(kDataRecord, state.files.accounts);
+  (void)clear_record_fields(kDataRecord, state.files.periods);
 }
 
 std::size_t typed_length(const char* text) {
@@ -104,41 +89,37 @@ std::size_t typed_length(const char* text) {
   return n;
 }
 
-// The account after the one shown last; 0 at the end of the chart (message
-// 5, and the next step starts from the first account again).
-int32_t next_account() {
-  uint8_t key[kAccountKeyLength];
-  std::memcpy(key, state.last_key, sizeof key);
-  int32_t found = search_index(key, kAccountKeyLength, 1, state.files.index);
-  if (found > 0) {
-    remember_key(key);
-    return found;
-  }
-  if (found == kSearchNotFound) {
-    show_message(0, kEndOfFile, accounts_file_name());
-    forget_key();
-  } else {
-    show_message(0, static_cast<int16_t>(-found), accounts_file_name());
-  }
-  return 0;
+// A fresh start of the program: nothing in hand, nothing shown yet.
+void reset_state() {
+  state.account.release();
+  state.files = AccountFiles{};
+  state.menu = MaintenanceMenu{};
+  state.choice = KeyChoice{};
+  state.entry[0] = 0;
 }
 
-// The first account whose number begins with the text typed; 0 when none.
-int32_t typed_account(std::size_t length) {
-  uint8_t key[kAccountKeyLength] = {};
-  std::size_t compared = length < kAccountNumberLength ? length : kAccountNumberLength;
-  std::memcpy(key, state.entry, compared);
-  int32_t found = search_index(key, static_cast<int16_t>(compared), 0, state.files.index);
+// The account for the entry: the next one after the account shown last
+// when the entry is blank, else the first whose number begins with the
+// text typed. The number found is put into the entry field; 0 when none.
+int32_t look_up_entry() {
+  std::size_t length = typed_length(state.entry);
+  if (length > kAccountNumberLength) length = kAccountNumberLength;
+  int32_t found = length == 0 ? step_to_next_record(state.choice)
+                              : find_record_by_key(state.choice, reinterpret_cast<const uint8_t*>(state.entry),
+                                                   static_cast<int16_t>(length));
   if (found > 0) {
-    remember_key(key);
-    return found;
+    std::memcpy(state.entry, state.choice.last_key, kAccountNumberLength);
+    state.entry[kAccountNumberLength] = 0;
+  } else if (length == 0) {
+    state.entry[0] = 0;
   }
-  show_message(0, found == kSearchNotFound ? kKeyNotFound : static_cast<int16_t>(-found), accounts_file_name());
-  return 0;
+  return found;
 }
 
 // Reads the account and its months without waiting and shows them. 0, or
-// the status shown.
+// the status shown. An account another station holds is not shown: the
+// form is cleared, so that its number never stands beside the values of the
+// account shown before.
 [[nodiscard]] int16_t read_account(int32_t record) {
   int32_t n = record;
   int16_t status = access_record(kDataRecord, &n, state.files.accounts, kReadOrRefuse);
@@ -150,9 +131,14 @@ int32_t typed_account(std::size_t length) {
     else
       status = access_record(kDataRecord, &n, state.files.periods, kReadOrRefuse);
   }
-  if (status == kLocked) show_message(0, kLocked, accounts_file_name());
-  if (status == kOk) (void)show_form_values(kAccountShown, 0);
-  return status;
+  if (status != kOk) {
+    clear_account_buffers();
+    clear_account_forms();
+    if (status == kLocked) show_message(0, kLocked, accounts_file_name());
+    return status;
+  }
+  show_account();
+  return kOk;
 }
 
 // Finds an account and holds its record lock. 0, or 45 backed out.
@@ -160,69 +146,21 @@ int32_t typed_account(std::size_t length) {
   for (;;) {
     int32_t record;
     if (find_account(&record) != kOk) return kBackedOut;
-    int16_t status = lock_file_record(record, state.files.accounts);
+    int16_t status = state.account.take(record, state.files.accounts);
     if (status != kOk) {
       show_message(0, status, accounts_file_name());
       continue;
     }
-    state.record = record;
-    state.locked = true;
     if (read_account(record) == kOk) return kOk;
-    release_account();
+    state.account.release();
   }
 }
 
 // ---- The steps of Add and Change -------------------------------------------
 
-enum class Step { kNext, kBack, kAgain, kRestart, kLeave };
-
-struct DialogueStep {
-  Step (*run)();
-  int16_t return_position;  // where it is entered again when the step after it backs out
-};
-
-// Runs the steps in order: a step backed out goes to the one before it (out
-// of the first the dialogue ends), the last done starts again at the first.
-void run_steps(const DialogueStep* steps, int count) {
-  int i = 0;
-  state.position = 0;
-  state.backwards = false;
-  for (;;) {
-    switch (steps[i].run()) {
-      case Step::kNext:
-        i = i + 1 == count ? 0 : i + 1;
-        state.position = 0;
-        state.backwards = false;
-        break;
-      case Step::kBack:
-        if (i == 0) return;
-        --i;
-        state.position = steps[i].return_position;
-        state.backwards = true;
-        break;
-      case Step::kAgain:
-        break;
-      case Step::kRestart:
-        i = 0;
-        state.position = 0;
-        state.backwards = false;
-        break;
-      case Step::kLeave:
-        return;
-    }
-  }
-}
-
-Step edit_step(int16_t form) {
-  int16_t status = edit_form(form, 0, &state.position);
-  if (status == kBackedOut) return Step::kBack;
-  return status == kOk ? Step::kNext : Step::kLeave;
-}
-
 // A new account's number: typed, completed, and not yet on file.
-Step enter_new_account() {
-  (void)clear_record_fields(kDataRecord, state.files.accounts);
-  (void)clear_record_fields(kDataRecord, state.files.periods);
+Step enter_new_account(StepCursor&) {
+  clear_account_buffers();
   state.entry[0] = 0;
   int16_t position = 0;
   int16_t status = edit_form(kAccountEntry, 0, &position);
@@ -244,37 +182,37 @@ Step enter_new_account() {
     show_message(0, static_cast<int16_t>(-found), accounts_file_name());
     return Step::kAgain;
   }
-  (void)show_form_values(kAccountShown, 0);
+  show_account();
   return Step::kNext;
 }
 
 // The account in hand for a change: found, locked and read. Whatever was in
 // hand before (backing out of form 4, the change just written) is let go.
-Step choose_account_to_change() {
-  release_account();
+Step choose_account_to_change(StepCursor&) {
+  state.account.release();
   return choose_locked_account() == kOk ? Step::kNext : Step::kLeave;
 }
 
-Step edit_account_form() { return edit_step(kAccountForm); }
-Step edit_statement_form() { return edit_step(kStatementForm); }
+Step edit_account_form(StepCursor& cursor) { return edit_step(kAccountForm, cursor); }
+Step edit_statement_form(StepCursor& cursor) { return edit_step(kStatementForm, cursor); }
 
 // Only sub-accounts and departments have a distribution percent.
-Step edit_distribution_form() {
+Step edit_distribution_form(StepCursor& cursor) {
   char number[kAccountNumberLength + 1];
   get_account_number(state.files, number);
-  if (is_main_account(number)) return state.backwards ? Step::kBack : Step::kNext;
-  return edit_step(kDistributionForm);
+  if (is_main_account(number)) return pass_over(cursor);
+  return edit_step(kDistributionForm, cursor);
 }
 
-Step edit_periods_form() { return edit_step(kPeriodsForm); }
+Step edit_periods_form(StepCursor& cursor) { return edit_step(kPeriodsForm, cursor); }
 
 // The "ARE YOU SURE" question while the sure flag is on.
 bool confirmed() {
   (void)show_form_values(kPeriodsForm, 0);
-  return state.sure != 'Y' || confirm_yes_no() == 1;
+  return is_sure(state.menu);
 }
 
-Step confirm_and_add() {
+Step confirm_and_add(StepCursor&) {
   if (!confirmed()) return Step::kBack;
   int32_t record = 0;
   if (add_account(state.files, &record) == kAlreadyOnFile) show_message(0, kAlreadyOnFile, "");
@@ -282,14 +220,18 @@ Step confirm_and_add() {
   return Step::kRestart;
 }
 
-Step confirm_and_write() {
+// Writes the months, then the account, and lets the account go; a failure
+// is shown once its lock is given back.
+Step confirm_and_write(StepCursor&) {
   if (!confirmed()) return Step::kBack;
-  int32_t n = state.record;
-  // A write that fails has been shown (the record manager shows every
-  // failure); the account is let go either way.
-  if (write_account_periods(state.files, n) == kOk)
-    (void)access_record(kDataRecord, &n, state.files.accounts, kWriteRecord);
-  release_account();
+  {
+    MessageHold hold;
+    int32_t n = state.account.record_number();
+    // A write that fails has been shown; the account is let go either way.
+    if (write_account_periods(state.files, n) == kOk)
+      (void)access_record(kDataRecord, &n, state.files.accounts, kWriteRecord);
+    state.account.release();
+  }
   clear_account_forms();
   return Step::kRestart;
 }
@@ -312,37 +254,38 @@ const DialogueStep kChangeSteps[] = {
     {confirm_and_write, 0},
 };
 
-template <std::size_t N>
-void run_dialogue(const DialogueStep (&steps)[N]) {
-  run_steps(steps, static_cast<int>(N));
-  release_account();
+void run_dialogue(std::span<const DialogueStep> steps) {
+  StepCursor cursor;
+  run_steps(steps, cursor);
+  state.account.release();
   clear_account_forms();
 }
 
 // ---- Delete and View ---------------------------------------------------------
 
 void delete_accounts() {
-  for (;;) {
-    if (choose_locked_account() != kOk) break;
+  while (choose_locked_account() == kOk) {
     int16_t refusal = account_deletion_refusal(state.files);
+    if (refusal == 0 && !is_sure(state.menu)) {
+      state.account.release();
+      continue;
+    }
+    MessageHold hold;  // the refusal or a failure is shown once the account is let go
     if (refusal != 0) {
       show_message(0, refusal, "");
-    } else if (state.sure != 'Y' || confirm_yes_no() == 1) {
-      (void)delete_account(state.files, state.record);  // a failure is shown
+    } else {
+      (void)delete_account(state.files, state.account.record_number());  // a failure is shown
       clear_account_forms();
     }
-    release_account();
+    state.account.release();
   }
-  release_account();
   clear_account_forms();
 }
 
 void view_accounts() {
-  for (;;) {
-    int32_t record;
-    if (find_account(&record) != kOk) break;
-    (void)read_account(record);  // a failure is shown; the next account may be asked
-  }
+  int32_t record;
+  // A failure is shown; the next account may be asked.
+  while (find_account(&record) == kOk) (void)read_account(record);
   clear_account_forms();
 }
 
@@ -354,10 +297,8 @@ int16_t find_account(int32_t* record) {
     (void)bind_variable_storage('S', kAccountEntry, 1, state.entry);
     int16_t position = 0;
     int16_t status = edit_form(-kAccountEntry, 0, &position);
-    if (status == kBackedOut) return kBackedOut;
     if (status != kOk) return status;
-    std::size_t length = typed_length(state.entry);
-    int32_t found = length == 0 ? next_account() : typed_account(length);
+    int32_t found = look_up_entry();
     if (found > 0) {
       *record = found;
       return kOk;
@@ -366,38 +307,27 @@ int16_t find_account(int32_t* record) {
 }
 
 int16_t run_account_maintenance() {
-  state = Maintenance{};
-  set_program_identity(kLedgerModule, "03.00", 1, "Chart of Accounts");
+  reset_state();
   // Without its company, forms, files or entry field the program cannot
   // work: the failure has been shown and the module menu takes over.
-  int16_t status = start_program();
-  if (status != kOk) show_message(0, status, "");
-  if (status == kOk) status = load_screen_format_file();
-  if (status != kOk) chain_to_program("P00");
-  show_screen_heading(0);
-  (void)draw_screen_form(kScreenForm);
-  if (open_data_files(kLedgerModule, g_program.company, open_list) != kOk ||
+  if (begin_program({kLedgerModule, "03.00", 1, "Chart of Accounts", open_list}) != kOk ||
       bind_variable_storage('S', kAccountEntry, 1, state.entry) != kOk)
     chain_to_program("P00");
-  toggle_sure_prompt(&state.sure, state.entries);
+  state.choice = KeyChoice{state.files.index, state.files.accounts, kAccountKeyLength, {}};
+  state.menu = start_maintenance_menu();
   for (;;) {
-    switch (select_menu_entry(state.entries, kMenuEntryCount, kProgramMenu)) {
-      case kAdd:
+    switch (choose_maintenance_entry(state.menu)) {
+      case MaintenanceChoice::kAdd:
         if (authorized(kAddOperation)) run_dialogue(kAddSteps);
         break;
-      case kChange:
+      case MaintenanceChoice::kChange:
         if (authorized(kChangeOperation)) run_dialogue(kChangeSteps);
         break;
-      case kDelete:
+      case MaintenanceChoice::kDelete:
         if (authorized(kDeleteOperation)) delete_accounts();
         break;
-      case kView:
+      case MaintenanceChoice::kView:
         view_accounts();
-        break;
-      case kSureToggle:
-        toggle_sure_prompt(&state.sure, state.entries);
-        break;
-      default:
         break;
     }
   }

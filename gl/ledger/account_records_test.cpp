@@ -1,6 +1,6 @@
 // The account and its months as one: adds, deletes and the refusals of a
 // delete, on the demo company's files.
-#include "gl/masters/account_records.h"
+#include "gl/ledger/account_records.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"

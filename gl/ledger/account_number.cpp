@@ -1,4 +1,4 @@
-#include "gl/masters/account_number.h"
+#include "gl/ledger/account_number.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "gl/masters/module_menu.h"
+#include "gl/masters/menu/module_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
-#include "gl/masters/account_records.h"
+#include "gl/ledger/account_records.h"
 
 #include <cstring>
-#include <vector>
 
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
+#include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
 #include "lib/text/message.h"
+#include "lib/text/message_hold.h"
 
 namespace {
 
@@ -57,29 +57,6 @@ bool holds_amounts(const AccountFiles& files) {
   return false;
 }
 
-// One more record in use in the period file's header, `record` among them.
-[[nodiscard]] int16_t count_period_record(int16_t slot, int32_t record) {
-  int16_t status = lock_record_waiting(0, slot);
-  if (status != kOk) return report_data_file_error(status, slot);
-  int32_t header[4];
-  status = read_file_header(header, slot);
-  if (status == kOk) {
-    ++header[kHeaderInUse];
-    if (record > header[kHeaderHighest]) header[kHeaderHighest] = record;
-    status = write_file_header(header, slot);
-  }
-  unlock_file_record(0, slot);
-  return status;
-}
-
-// A months record written into a free place that its header could not
-// count is made free again: the header and the records in use always agree.
-void free_period_record(int16_t slot, int32_t record) {
-  std::vector<uint8_t> free_image(static_cast<std::size_t>(g_file_table[slot].record_length), 0xFF);
-  // Best effort: the failure that led here is the one reported.
-  (void)write_record(free_image.data(), record, g_file_table[slot].record_length, slot);
-}
-
 // Adds the account (the locks of the add held) and writes its months.
 [[nodiscard]] int16_t add_account_pair(const AccountFiles& files, int32_t* record) {
   int32_t found = search_account(files);
@@ -100,14 +77,6 @@ void free_period_record(int16_t slot, int32_t record) {
 }
 
 }  // namespace
-
-int16_t lock_record_waiting(int32_t record, int16_t slot) {
-  for (;;) {
-    int16_t status = lock_file_record(record, slot);
-    if (status != kLocked) return status;
-    pause_briefly();
-  }
-}
 
 void get_account_number(const AccountFiles& files, char* number) {
   char part[4];
@@ -140,32 +109,29 @@ int32_t search_account(const AccountFiles& files) {
 }
 
 int16_t add_account(const AccountFiles& files, int32_t* record) {
-  int16_t status = lock_record_waiting(0, files.distribution_index);
+  // A failure is shown once both locks are given back: another station's
+  // add is waiting for them.
+  MessageHold hold;
+  RecordLock serial;
+  int16_t status = serial.wait(0, files.distribution_index);
   if (status != kOk) return show_message(0, status, data_file_name(files.distribution_index));
-  status = lock_record_waiting(0, files.accounts);
-  if (status == kOk) {
-    status = add_account_pair(files, record);
-  } else {
-    show_message(0, status, data_file_name(files.accounts));
-  }
-  // The add released record 0 of the accounts file with its header; the
-  // unlock is for the ways that did not get that far.
-  unlock_file_record(0, files.accounts);
-  unlock_file_record(0, files.distribution_index);
-  return status;
+  // The add gives back record 0 of the accounts file with the header it
+  // writes; the holder gives it back on the ways that do not get that far.
+  RecordLock header;
+  status = header.wait(0, files.accounts);
+  if (status != kOk) return show_message(0, status, data_file_name(files.accounts));
+  return add_account_pair(files, record);
 }
 
 int16_t write_account_periods(const AccountFiles& files, int32_t record) {
   char number[kAccountNumberLength + 1];
   get_account_number(files, number);
+  // The account number field is the months file's own (ledger_files.h).
   (void)put_field_value(kDataRecord, period_field::kAccount, number, files.periods);
-  bool was_free = check_file_record_free(record, files.periods) == kOk;
+  // Months at a free record number are counted in use by the header, or
+  // stay free when that fails.
   int32_t n = record;
-  int16_t status = access_record(kDataRecord, &n, files.periods, kWriteRecord);
-  if (status != kOk || !was_free) return status;
-  status = count_period_record(files.periods, record);
-  if (status != kOk) free_period_record(files.periods, record);
-  return status;
+  return access_record(kDataRecord, &n, files.periods, kWriteAtRecord);
 }
 
 int16_t delete_account(const AccountFiles& files, int32_t record) {

@@ -1,8 +1,8 @@
-#include "gl/masters/module_menu.h"
+#include "gl/masters/menu/module_menu.h"
 
 #include <cstring>
 
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 #include "lib/console/format.h"
 #include "lib/console/help.h"
 #include "lib/console/menu.h"
@@ -11,7 +11,7 @@
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
-#include "lib/forms/screen_format.h"
+#include "lib/program/program_start.h"
 #include "lib/system/company.h"
 #include "lib/system/company_change.h"
 #include "lib/system/date_change.h"
@@ -85,15 +85,9 @@ void reset_program_flags() {
 }
 
 int16_t run_module_menu() {
-  set_program_identity(kLedgerModule, "03.00", 0, "General Ledger");
-  // A company record that cannot be read is shown; the menu still lets the
-  // user choose another company. Without its forms the menu cannot be shown.
-  int16_t status = start_program();
-  if (status != kOk) show_message(0, status, "");
-  status = load_screen_format_file();
+  // Without its forms the menu cannot be shown.
+  int16_t status = begin_program({kLedgerModule, "03.00", 0, "General Ledger"});
   if (status != kOk) return status;
-  show_screen_heading(0);
-  (void)draw_screen_form(1);
   check_working_date();
   reset_program_flags();
   for (;;) {

@@ -28,12 +28,13 @@ int32_t search_account(const AccountFiles& files);
 // file are locked (each tried until granted) and the number is searched again
 // under the locks. Returns 0 with the record number; 100 when another station
 // added the number meanwhile (nothing was changed); or the status of a
-// failure, shown. When the months cannot be written the account is deleted
-// again: an account never stands without its months.
+// failure, shown once the add's locks are given back. When the months cannot
+// be written the account is deleted again: an account never stands without
+// its months.
 [[nodiscard]] int16_t add_account(const AccountFiles& files, int32_t* record);
 
-// Writes the period buffer as the months of the account at `record`; a
-// record that was free is counted into the period file's header, so that
+// Writes the period buffer as the months of the account at `record` ('W'):
+// a record that was free is counted into the period file's header, so that
 // the header always tells the records in use. 0 or the status shown.
 [[nodiscard]] int16_t write_account_periods(const AccountFiles& files, int32_t record);
 
@@ -45,6 +46,3 @@ int32_t search_account(const AccountFiles& files);
 // period, balance or any month); 0 when it may go.
 [[nodiscard]] int16_t account_deletion_refusal(const AccountFiles& files);
 
-// The record lock of the file's record n, tried until granted while another
-// station holds it. 0 or the status of the refusal.
-[[nodiscard]] int16_t lock_record_waiting(int32_t record, int16_t slot);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gl/masters/ledger_files.h"
+#include "gl/ledger/ledger_files.h"
 
 // The number an add gives the account from the text typed: at least three
 // characters, "0000" appended and the whole cut to seven, so 123 becomes
