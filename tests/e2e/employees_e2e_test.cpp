@@ -1,6 +1,7 @@
 // Employees (QVGL03) as a bookkeeper keeps them: an employee added with the
 // quarter's pay, whose empty year takes the quarter's figures, shown with
-// its gross and net pay; a number below 1 refused; the file read back.
+// its gross and net pay and viewed; a number below 1 refused; the file read
+// back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +47,16 @@ TEST(Employees, AnEmployeeAddedWithTheQuartersPayTakesItIntoAnEmptyYear) {
   for (int field = 0; field < 10; ++field) s.screen().send("\r");  // the year's ten fields
   ASSERT_TRUE(s.screen().wait_for_row(22, "ARE YOU SURE"));
   ASSERT_TRUE(s.type("Y\r", kNumberRow, kNumberCol));
+  s.screen().send("\t");
+  ASSERT_TRUE(s.menu(kMenu));
+
+  // View: RTN on the empty number shows the first employee, then the end.
+  ASSERT_TRUE(s.type("V\r", kNumberRow, kNumberCol));
+  ASSERT_TRUE(s.type("\r", kNumberRow, kNumberCol));
+  EXPECT_TRUE(s.screen().wait_for_row(4, " Name                Ann Baker"));
+  EXPECT_TRUE(s.screen().wait_for_row(20, " Net Pay                             1000.00              1000.00"));
+  ASSERT_TRUE(s.type("\r", kNumberRow, kNumberCol));
+  EXPECT_TRUE(s.screen().wait_for_row(23, "End Of File Reached In QVGL0107.DAT"));
   s.screen().send("\t");
   ASSERT_TRUE(s.menu(kMenu));
 

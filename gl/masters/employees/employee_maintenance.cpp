@@ -21,6 +21,8 @@
 #include "lib/forms/form_editor.h"
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
+#include "lib/program/dialogue_steps.h"
+#include "lib/program/key_choice.h"
 #include "lib/system/company.h"
 #include "lib/system/locks.h"
 #include "lib/text/message.h"
@@ -55,7 +57,7 @@ struct Maintenance {
   char number[6] = {};  // 2/1 as typed
   double quarter_gross = 0, quarter_net = 0;
   double year_gross = 0, year_net = 0;
-  uint8_t last_key[kEmployeeKeyLength] = {};
+  KeyChoice choice;
   int32_t record = 0;
   bool locked = false;
 };
@@ -136,32 +138,16 @@ int16_t typed_number() {
 }
 
 // The employee after the one shown last; 0 at the end of the file (message
-// 5, and the next step starts from the first).
+// 5, the buffer cleared, and the next step starts from the first).
 int32_t next_employee() {
-  uint8_t key[kIndexKeyLimit] = {};
-  std::memcpy(key, state.last_key, sizeof state.last_key);
-  int32_t found = search_index(key, kEmployeeKeyLength, 1, state.files.index);
-  if (found > 0) {
-    std::memcpy(state.last_key, key, sizeof state.last_key);
-    return found;
-  }
-  show_message(0, found == kSearchNotFound ? kEndOfFile : static_cast<int16_t>(-found), file_name());
-  (void)clear_record_fields(kDataRecord, slot());
-  std::memset(state.last_key, 0, sizeof state.last_key);
-  return 0;
+  int32_t found = step_to_next_record(state.choice);
+  if (found <= 0) (void)clear_record_fields(kDataRecord, slot());
+  return found;
 }
 
 int32_t typed_employee(int16_t number) {
-  uint8_t key[kIndexKeyLimit] = {};
-  key[0] = static_cast<uint8_t>(static_cast<uint16_t>(number) >> 8);
-  key[1] = static_cast<uint8_t>(number & 0xFF);
-  int32_t found = search_index(key, 2, 0, state.files.index);
-  if (found > 0) {
-    std::memcpy(state.last_key, key, sizeof state.last_key);
-    return found;
-  }
-  show_message(0, found == kSearchNotFound ? kKeyNotInIndex : static_cast<int16_t>(-found), file_name());
-  return 0;
+  uint8_t key[2] = {static_cast<uint8_t>(static_cast<uint16_t>(number) >> 8), static_cast<uint8_t>(number & 0xFF)};
+  return find_record_by_key(state.choice, key, 2);
 }
 
 // Asks for an employee and shows it, with its record lock when asked. 0,
@@ -203,7 +189,6 @@ int16_t find_employee(bool lock) {
 }
 
 // The forms of an employee in order, each with what is shown after it.
-void after_address() { show_quarter_totals(); }
 void after_quarter() {
   show_quarter_totals();
   if (copy_quarter_to_year(slot())) {
@@ -214,94 +199,88 @@ void after_quarter() {
   }
 }
 
-struct EditForm {
-  int16_t form;
-  void (*after)();
-};
-const EditForm kEditSequence[] = {{form::kName, nullptr},
-                                  {form::kAddress, after_address},
-                                  {form::kQuarter, after_quarter},
-                                  {form::kYearPay, show_year_totals},
-                                  {form::kYearDeductions, show_year_totals}};
-constexpr int kEditForms = static_cast<int>(std::size(kEditSequence));
-
-// The forms in turn: backing out of one goes to the one before at its last
-// field, out of the first ends the edit (45). 0 when the last is done.
-int16_t edit_employee() {
-  int i = 0;
-  int16_t position = 0;
-  while (i < kEditForms) {
-    int16_t status = edit_form(kEditSequence[i].form, 0, &position);
-    if (status == kBackedOut) {
-      if (i == 0) return kBackedOut;
-      --i;
-      position = -2;
-      continue;
-    }
-    if (status != kOk) return status;
-    if (kEditSequence[i].after != nullptr) kEditSequence[i].after();
-    ++i;
-    position = 0;
-  }
-  return kOk;
+Step edit_then(int16_t form_number, StepCursor& cursor, void (*after)()) {
+  Step step = edit_step(form_number, cursor);
+  if (step == Step::kNext && after != nullptr) after();
+  return step;
 }
 
-// The sequence until it is confirmed: 0, or 45 when backed out of it.
-int16_t edit_until_sure() {
-  for (;;) {
-    int16_t status = edit_employee();
-    if (status != kOk) return status;
-    if (g_sure_prompt.flag != 'Y' || confirm_yes_no() == 1) return kOk;
-  }
-}
+Step name_step(StepCursor& cursor) { return edit_step(form::kName, cursor); }
+Step address_step(StepCursor& cursor) { return edit_then(form::kAddress, cursor, show_quarter_totals); }
+Step quarter_step(StepCursor& cursor) { return edit_then(form::kQuarter, cursor, after_quarter); }
+Step year_pay_step(StepCursor& cursor) { return edit_then(form::kYearPay, cursor, show_year_totals); }
+Step year_deductions_step(StepCursor& cursor) { return edit_then(form::kYearDeductions, cursor, show_year_totals); }
+
+// The "ARE YOU SURE" question while the sure flag is on; No goes back into
+// the last form.
+bool confirmed() { return g_sure_prompt.flag != 'Y' || confirm_yes_no() == 1; }
 
 // A new employee's number: typed, 1 or more, not yet on file.
-bool enter_new_number() {
-  for (;;) {
-    state.number[0] = 0;
-    int16_t position = 0;
-    if (edit_form(form::kNumber, 0, &position) != kOk) return false;
-    int16_t number = typed_number();
-    if (number < 1) {
-      show_message(0, kInvalidEntry, "");
-      continue;
-    }
-    (void)clear_record_fields(kDataRecord, slot());
-    (void)put_field_value(kDataRecord, employee_field::kNumber, &number, slot());
-    int32_t found = find_employee_exactly(number, state.files.index);
-    if (found > 0) {
-      show_message(0, kAlreadyOnFile, "");
-      continue;
-    }
-    if (found != kSearchNotFound) {
-      show_message(0, static_cast<int16_t>(-found), file_name());
-      continue;
-    }
-    return true;
-  }
-}
-
-void add_employees() {
-  while (enter_new_number()) {
-    if (edit_until_sure() == kOk) {
-      int32_t record = 0;
-      if (add_employee(state.files, &record) == kAlreadyOnFile) show_message(0, kAlreadyOnFile, "");
-    }
-    leave_employee();
-  }
+Step new_number_step(StepCursor&) {
   leave_employee();
+  state.number[0] = 0;
+  int16_t position = 0;
+  int16_t status = edit_form(form::kNumber, 0, &position);
+  if (status == kBackedOut) return Step::kBack;
+  if (status != kOk) return Step::kLeave;
+  int16_t number = typed_number();
+  if (number < 1) {
+    show_message(0, kInvalidEntry, "");
+    return Step::kAgain;
+  }
+  (void)clear_record_fields(kDataRecord, slot());
+  (void)put_field_value(kDataRecord, employee_field::kNumber, &number, slot());
+  int32_t found = find_employee_exactly(number, state.files.index);
+  if (found > 0) {
+    show_message(0, kAlreadyOnFile, "");
+    return Step::kAgain;
+  }
+  if (found != kSearchNotFound) {
+    show_message(0, static_cast<int16_t>(-found), file_name());
+    return Step::kAgain;
+  }
+  return Step::kNext;
 }
 
-void change_employees() {
-  while (find_employee(true) == kOk) {
-    if (edit_until_sure() == kOk) {
-      int32_t n = state.record;
-      // A write that fails has been shown by the record manager.
-      (void)access_record(kDataRecord, &n, slot(), kWriteRecord);
-    }
-    release_employee();
-    leave_employee();
-  }
+Step confirm_and_add(StepCursor&) {
+  if (!confirmed()) return Step::kBack;
+  int32_t record = 0;
+  if (add_employee(state.files, &record) == kAlreadyOnFile) show_message(0, kAlreadyOnFile, "");
+  return Step::kRestart;
+}
+
+// The employee in hand for a change: found, locked and read; the one in
+// hand before is let go.
+Step choose_to_change(StepCursor&) {
+  release_employee();
+  leave_employee();
+  return find_employee(true) == kOk ? Step::kNext : Step::kLeave;
+}
+
+Step confirm_and_write(StepCursor&) {
+  if (!confirmed()) return Step::kBack;
+  int32_t n = state.record;
+  // A write that fails has been shown by the record manager.
+  (void)access_record(kDataRecord, &n, slot(), kWriteRecord);
+  release_employee();
+  return Step::kRestart;
+}
+
+const DialogueStep kAddSteps[] = {{new_number_step, 0}, {name_step, kLastField},
+                                  {address_step, kLastField}, {quarter_step, kLastField},
+                                  {year_pay_step, kLastField}, {year_deductions_step, kLastField},
+                                  {confirm_and_add, 0}};
+
+const DialogueStep kChangeSteps[] = {{choose_to_change, 0}, {name_step, kLastField},
+                                     {address_step, kLastField}, {quarter_step, kLastField},
+                                     {year_pay_step, kLastField}, {year_deductions_step, kLastField},
+                                     {confirm_and_write, 0}};
+
+template <std::size_t N>
+void run_dialogue(const DialogueStep (&steps)[N]) {
+  StepCursor cursor;
+  run_steps(steps, cursor);
+  release_employee();
   leave_employee();
 }
 
@@ -325,16 +304,17 @@ int16_t run_employee_maintenance() {
   // Without its company, forms, files or variables the program cannot work:
   // the failure has been shown and the module menu takes over.
   if (status != kOk) chain_to_program("P00");
+  state.choice = KeyChoice{state.files.index, slot(), kEmployeeKeyLength, {}};
   toggle_sure_prompt_short();
   const char* entries[] = {nullptr, "Add", "Change", "View", g_sure_prompt.entry};
   for (;;) {
     entries[kSureSwitch] = g_sure_prompt.entry;
     switch (select_menu_entry(entries, kSureSwitch, kProgramMenu)) {
       case kAdd:
-        if (authorized(kAddOperation)) add_employees();
+        if (authorized(kAddOperation)) run_dialogue(kAddSteps);
         break;
       case kChange:
-        if (authorized(kChangeOperation)) change_employees();
+        if (authorized(kChangeOperation)) run_dialogue(kChangeSteps);
         break;
       case kView:
         view_employees();

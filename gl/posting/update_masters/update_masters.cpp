@@ -18,6 +18,7 @@
 #include "lib/forms/form_editor.h"
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
+#include "lib/program/dialogue_steps.h"
 #include "lib/system/company.h"
 #include "lib/system/station.h"
 #include "lib/text/dates.h"
@@ -44,50 +45,7 @@ constexpr int16_t kEntries = 13;          // 13/1 date, 13/2 reference
 constexpr int16_t kOutOfBalance = 310;
 constexpr int16_t kClearOperation = 100;
 
-// ---- The steps of the dialogue ----------------------------------------------
-
-enum class Step { kNext, kBack, kAgain, kLeave };
-
-struct StepCursor {
-  int16_t position = 0;
-  bool backwards = false;
-};
-
-struct DialogueStep {
-  Step (*run)(StepCursor& cursor);
-};
-
-// Runs the steps in order: backing out goes to the step before (out of the
-// first the dialogue ends, false); past the last it is done (true).
-bool run_steps(const DialogueStep* steps, int count) {
-  StepCursor cursor;
-  for (int i = 0; i < count;) {
-    switch (steps[i].run(cursor)) {
-      case Step::kNext:
-        ++i;
-        cursor = StepCursor{};
-        break;
-      case Step::kBack:
-        if (i == 0) return false;
-        --i;
-        cursor = StepCursor{-2, true};
-        break;
-      case Step::kAgain:
-        break;
-      case Step::kLeave:
-        return false;
-    }
-  }
-  return true;
-}
-
-Step edit_step(int16_t form, StepCursor& cursor) {
-  int16_t status = edit_form(form, 0, &cursor.position);
-  if (status == kBackedOut) return Step::kBack;
-  return status == kOk ? Step::kNext : Step::kLeave;
-}
-
-Step pass_over(const StepCursor& cursor) { return cursor.backwards ? Step::kBack : Step::kNext; }
+// ---- The dialogue ---------------------------------------------------------------
 
 // The answers, bound to the forms' variables.
 struct Answers {
@@ -175,9 +133,12 @@ Step retained_earnings_step(StepCursor& cursor) {
   return ask_profit_account(form::kRetainedEarnings, answers.retained_earnings, cursor);
 }
 
-const DialogueStep kSteps[] = {{history_step},  {history_month_step},    {clear_step},
-                               {run_step},      {entries_step},          {profit_account_step},
-                               {retained_earnings_step}};
+Step confirm_and_run(StepCursor& cursor);
+
+const DialogueStep kSteps[] = {{history_step, kLastField},       {history_month_step, kLastField},
+                               {clear_step, kLastField},         {run_step, kLastField},
+                               {entries_step, kLastField},       {profit_account_step, kLastField},
+                               {retained_earnings_step, kLastField}, {confirm_and_run, 0}};
 
 // The dialogue's defaults: today, the fiscal month and the two accounts of
 // GlControl.
@@ -235,20 +196,26 @@ void redraw() {
   (void)draw_screen_form(form::kScreen);
 }
 
-void update_masters() {
-  BatchTotals totals;
-  if (read_batch_totals(files.postings, &totals) == kOk && totals.batch != 0) show_message(0, kOutOfBalance, "");
-  if (set_defaults() != kOk) return;
-  if (!run_steps(kSteps, static_cast<int>(std::size(kSteps)))) return;
-  if (confirm_yes_no() != 1) return;
-  if (store_answers() != kOk) return;
+// The last step: after Yes the answers are stored and the run goes; No
+// ends it with nothing written.
+Step confirm_and_run(StepCursor&) {
+  if (confirm_yes_no() != 1 || store_answers() != kOk) return Step::kLeave;
   UpdateOptions o = run_options();
   if (o.history == 'Y') (void)draw_screen_form(form::kClosingHistory);
   if (o.clear == 'Y') (void)draw_screen_form(form::kClosingClear);
   (void)draw_screen_form(form::kPosting);
-  UpdateResult result = update_masters_run(files, o);
-  (void)result;  // every refusal and failure has been shown
+  // Every refusal and failure of the run has been shown.
+  (void)update_masters_run(files, o);
   redraw();
+  return Step::kLeave;
+}
+
+void update_masters() {
+  BatchTotals totals;
+  if (read_batch_totals(files.postings, &totals) == kOk && totals.batch != 0) show_message(0, kOutOfBalance, "");
+  if (set_defaults() != kOk) return;
+  StepCursor cursor;
+  run_steps(kSteps, cursor);
 }
 
 void clear_postings() {
