@@ -4,10 +4,11 @@
 #include <string>
 
 #include "lib/console/calculator.h"
+#include "lib/console/console_output.h"
 #include "lib/console/screen.h"
-#include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
-#include "lib/system/station.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/system_tables.h"
 
 bool g_calculator_active = false;

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "lib/console/screen.h"
-#include "lib/dispatch/start_up.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"
 #include "tests/support/screen_dump.h"

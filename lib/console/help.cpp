@@ -3,15 +3,15 @@
 #include <cstring>
 
 #include "lib/console/editor.h"
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
 #include "lib/console/text_window.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/data/record_search.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/company.h"
-#include "lib/system/station.h"
+#include "lib/text/format.h"
 #include "lib/text/heap.h"
 #include "lib/text/message.h"
 #include "platform/process.h"

@@ -12,7 +12,7 @@
 #include "lib/console/text_window.h"
 #include "lib/forms/form_editor.h"
 #include "lib/forms/variables.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "tests/support/form_fixtures.h"
 #include "tests/support/screen_dump.h"
 #include "tests/support/system_fixtures.h"

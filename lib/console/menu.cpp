@@ -7,9 +7,9 @@
 #include "lib/console/editor.h"
 #include "lib/console/help.h"
 #include "lib/console/screen.h"
-#include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
-#include "lib/system/station.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/text/message.h"
 
 namespace {

@@ -12,8 +12,7 @@
 
 #include "lib/console/editor.h"
 #include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
-#include "lib/system/station.h"
+#include "lib/run/program.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"
 #include "tests/support/screen_dump.h"

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "lib/run/hooks.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "platform/process.h"

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "lib/console/format.h"
+#include "lib/text/format.h"
 
 constexpr int kScreenRows = 24;
 constexpr int kScreenColumns = 80;
@@ -152,6 +152,10 @@ void select_cell_writer(uint8_t writer);
 // Forgets the pop-up windows and makes window 0 current: the heap reset
 // and the hand-over both drop the windows' cells with the heap.
 void reset_window_stack();
+
+// Forgets the whole heap (reset_arena) and the pop-up windows whose cells it
+// held.
+void reset_memory();
 
 // Takes the terminal for the system (raw mode) and gives it back as it was
 // (flushed, attributes reset, cursor shown, settings restored).

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "lib/console/screen.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/company.h"
-#include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
 #include "lib/text/heap.h"

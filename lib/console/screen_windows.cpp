@@ -102,3 +102,8 @@ void reset_window_stack() {
   g_console.current_window = 0;
   g_console.recording = 1;
 }
+
+void reset_memory() {
+  reset_arena();
+  reset_window_stack();
+}

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/data/record_search.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/format.h"
 #include "lib/text/heap.h"
 #include "lib/text/message.h"
 

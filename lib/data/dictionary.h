@@ -30,8 +30,8 @@
 
 #include <cstdint>
 
-#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
+#include "lib/text/file_status.h"
 
 enum FieldType : char {
   kFieldDouble = 'D',  // 8-byte IEEE double, little-endian

@@ -2,12 +2,12 @@
 // parts from the definitions of the dictionary.
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/data/dictionary.h"
+#include "lib/data/path_table.h"
 #include "lib/data/record_manager.h"
-#include "lib/dispatch/dispatcher.h"
-#include "lib/system/system_tables.h"
+#include "lib/run/hooks.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/format.h"
 #include "lib/text/heap.h"
 #include "lib/text/message.h"
 #include "platform/lock.h"

@@ -7,7 +7,7 @@
 #include "lib/data/dictionary.h"
 #include "lib/data/file_table.h"
 #include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
 #include "platform/fault.h"
 #include "platform/process.h"
 #include "tests/support/dictionary_bytes.h"

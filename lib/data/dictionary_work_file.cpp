@@ -2,12 +2,12 @@
 // dictionary's trailer names.
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/data/dictionary.h"
+#include "lib/data/path_table.h"
 #include "lib/data/record_manager.h"
-#include "lib/dispatch/start_up.h"
-#include "lib/system/station.h"
-#include "lib/system/system_tables.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 
 static void work_file_base_name(char* destination) {

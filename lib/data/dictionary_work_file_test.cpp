@@ -5,7 +5,7 @@
 #include <string>
 
 #include "lib/data/dictionary.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
 #include "tests/support/dictionary_bytes.h"
 #include "tests/support/library_state.h"
 #include "tests/support/test_env.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/data/dictionary.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "lib/text/numbers.h"
 

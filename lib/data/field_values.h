@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 
 // The value of field (record type, number) of the slot's buffer into
 // destination. 0, or 35 when the slot has no such field (shown, origin 51).

@@ -4,7 +4,8 @@
 #include <cctype>
 #include <string>
 
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "lib/text/heap.h"
 #include "platform/file.h"

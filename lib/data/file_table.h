@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 
 constexpr int kFileTableSize = 50;
 constexpr int kIndexPartLimit = 7;

@@ -11,9 +11,9 @@
 // g_dos_error_code when the first has no entry.
 #include <cerrno>
 
-#include "lib/console/format.h"
-#include "lib/console/screen.h"
 #include "lib/data/file_table.h"
+#include "lib/run/hooks.h"
+#include "lib/text/format.h"
 
 int g_dos_error_code = 0;
 
@@ -99,9 +99,10 @@ int16_t map_io_error(int16_t operation, int error_number) {
   if (error_number >= 0 && look_up(kByErrno, operation, error_number, &status)) return status;
   if (!has_operation(kByDosCode, operation)) return kNotOpen;
   if (look_up(kByDosCode, operation, g_dos_error_code, &status)) return status;
-  print_console("\nUnknown Error:Function Code:%d: errno:%d:", operation, error_number);
-  print_console(" doserrno:%d:", g_dos_error_code);
-  print_console("\nTouch RTN:");
-  get_key(0);
+  char text[96];
+  format_string(text, "\nUnknown Error:Function Code:%d: errno:%d: doserrno:%d:\nTouch RTN:", operation,
+                error_number, g_dos_error_code);
+  print_hook_text(text);
+  (void)wait_for_hook_key();
   return kNotOpen;
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "platform/fault.h"
 #include "tests/support/library_state.h"
 #include "tests/support/station_process.h"

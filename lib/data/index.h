@@ -33,7 +33,7 @@
 
 #include <cstdint>
 
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 
 constexpr int16_t kIndexHeaderSize = 32;

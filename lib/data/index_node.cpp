@@ -5,7 +5,7 @@
 #include "lib/data/dictionary.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index_work.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/heap.h"
 #include "lib/text/message.h"

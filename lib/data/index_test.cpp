@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lib/data/file_table.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "lib/text/byte_order.h"
 #include "platform/fault.h"
 #include "tests/support/index_fixture.h"

@@ -1,8 +1,8 @@
 #include "lib/data/record_lock.h"
 
-#include "lib/data/file_status.h"
+#include "lib/data/locks.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
+#include "lib/text/file_status.h"
 
 int16_t lock_record_waiting(int32_t record_number, int16_t slot) {
   for (;;) {

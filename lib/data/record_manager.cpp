@@ -7,7 +7,7 @@
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/message.h"
 #include "platform/process.h"

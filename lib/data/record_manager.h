@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 
 // The four header words, in the machine's order once read.
 enum DataFileHeaderWord { kHeaderHint = 0, kHeaderInUse = 1, kHeaderCapacity = 2, kHeaderHighest = 3 };

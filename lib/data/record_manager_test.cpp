@@ -5,7 +5,7 @@
 #include <string>
 
 #include "lib/data/file_table.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "tests/support/library_state.h"
 #include "tests/support/test_env.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
+#include "lib/text/file_status.h"
 
 namespace {
 

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
 #include "lib/console/screen.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
+#include "lib/text/format.h"
 #include "platform/process.h"
 
 char g_next_program[kNextProgramSize];

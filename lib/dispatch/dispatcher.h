@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "lib/run/hooks.h"
+
 // One row of an executable's program table; the table ends with a null id.
 struct ProgramTableEntry {
   const char* id;            // "QVGL15", "SORT00"
@@ -29,7 +31,11 @@ void run_program(const char* name, int16_t* status);
 [[nodiscard]] int16_t exec_chain_loader(const char* name, const char* number);
 void check_exec_error(int result);
 [[noreturn]] void return_to_dispatcher(int16_t code);
-[[noreturn]] void chain_to_program(const char* name);
+// What chain_to_program (lib/run/hooks.h) does: the hand-over to `name`.
+[[noreturn]] void hand_over_to_program(const char* name);
+// What exit_program (lib/run/hooks.h) does: printer, locks, files and
+// console let go, then the process ends with the status of `signal`.
+[[noreturn]] void end_run(int16_t signal);
 [[noreturn]] void chain_to_module_menu(char* directory, const char* module, int16_t number);
 [[noreturn]] void chain_to_main_menu();
 [[noreturn]] void chain_to_overlay(const char* directory, const char* module, int16_t number);

@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "lib/dispatch/start_up.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "tests/support/child_process.h"
 #include "tests/support/console_station.h"

@@ -1,19 +1,24 @@
 // How a program names its successor and leaves.
+#include <cstdlib>
 #include <cstring>
 
+#include "lib/console/console_output.h"
 #include "lib/console/editor.h"
 #include "lib/console/help.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
+#include "lib/data/locks.h"
 #include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/print/printer.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/company.h"
-#include "lib/system/locks.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/bytes.h"
 #include "lib/text/heap.h"
 #include "lib/text/message.h"
+#include "platform/process.h"
 
 // The decimal value of a two-character number text: an optional sign, then
 // digits up to the first other character.
@@ -29,7 +34,7 @@
   return static_cast<int16_t>(sign * value);
 }
 
-void chain_to_program(const char* name) {
+void hand_over_to_program(const char* name) {
   g_console.text_buffer[0] = 0;
   char upper[16] = {};
   std::strncpy(upper, name, sizeof upper - 1);
@@ -117,6 +122,17 @@ void run_station_utility(int16_t status) {
   const char* pattern = std::strncmp(kMainMenuName, "QVORN", 5) == 0 ? "UTIL02%02d.OVR" : "QSXT02%02d.OVR";
   format_string(g_next_program, pattern, g_system.version_number);
   end_program();
+}
+
+void end_run(int16_t signal) {
+  (void)close_printer();
+  release_all_locks();
+  if (signal > 0) print_console("\r\n  SIGNAL %d CAUGHT!\r\n", signal);
+  flush_screen_output();
+  close_all_files();
+  shut_down_console();
+  platform::restore_default_signals();
+  std::exit(signal > 0 ? 255 : signal == 0 ? 0 : 1);
 }
 
 void shut_down_console() {

@@ -2,27 +2,20 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
-#include "lib/data/file_status.h"
+#include "lib/console/message_window.h"
 #include "lib/console/screen.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/forms/layout_control.h"
 #include "lib/print/print_state.h"
+#include "lib/run/hooks.h"
+#include "lib/run/settings.h"
 #include "lib/system/company.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
+#include "lib/text/file_status.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
-
-ProgramIdentity g_program;
-
-void set_program_identity(const char* module, const char* version_text, uint8_t number,
-                          const char* title) {
-  std::strncpy(g_program.module, module, sizeof g_program.module - 1);
-  std::strncpy(g_program.version_text, version_text, sizeof g_program.version_text - 1);
-  g_program.number = number;
-  std::strncpy(g_program.title, title, sizeof g_program.title - 1);
-}
 
 int16_t start_program() {
   // A station that is not set up (whatever the reason, already shown) goes

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lib/dispatch/dispatcher.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"

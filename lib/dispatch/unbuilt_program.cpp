@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "lib/console/screen.h"
-#include "lib/data/file_status.h"
 #include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
+#include "lib/text/file_status.h"
 
 int16_t run_unbuilt_program() {
   // The program id is the six characters before the version part.

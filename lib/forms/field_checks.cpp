@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
@@ -12,10 +11,11 @@
 #include "lib/forms/layout_control.h"
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/bytes.h"
 #include "lib/text/dates.h"
+#include "lib/text/format.h"
 #include "lib/text/numbers.h"
 
 namespace {

@@ -3,16 +3,16 @@
 #include <cstring>
 #include <string>
 
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/layout_control.h"
+#include "lib/forms/report_styles.h"
 #include "lib/forms/variables.h"
-#include "lib/print/report_styles.h"
-#include "lib/system/station.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/text/dates.h"
+#include "lib/text/format.h"
 #include "lib/text/numbers.h"
 
 namespace {

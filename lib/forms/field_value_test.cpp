@@ -12,7 +12,7 @@
 #include "lib/data/field_values.h"
 #include "lib/forms/layout_control.h"
 #include "lib/forms/variables.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/text/heap.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"

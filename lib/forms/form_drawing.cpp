@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
-#include "lib/data/file_status.h"
 #include "lib/forms/field_value.h"
 #include "lib/forms/screen_format.h"
 #include "lib/system/system_tables.h"
+#include "lib/text/file_status.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 
 namespace {

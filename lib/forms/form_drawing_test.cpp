@@ -10,11 +10,11 @@
 #include <string>
 
 #include "lib/console/screen.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/layout_control.h"
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
-#include "lib/system/station.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/text/heap.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"

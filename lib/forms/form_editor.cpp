@@ -5,13 +5,13 @@
 #include "lib/console/editor.h"
 #include "lib/console/help.h"
 #include "lib/console/screen.h"
-#include "lib/console/select_list.h"
-#include "lib/data/file_status.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/field_value.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/screen_format.h"
+#include "lib/forms/select_list.h"
+#include "lib/run/program.h"
 #include "lib/text/bytes.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 
 FormEntry* g_form_cursor = nullptr;

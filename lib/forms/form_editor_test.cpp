@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "lib/data/file_status.h"
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/text/dates.h"
+#include "lib/text/file_status.h"
 #include "tests/support/form_fixtures.h"
 
 namespace {

@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/data/record_search.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/layout_control.h"
-#include "lib/system/station.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/bytes.h"
+#include "lib/text/format.h"
 #include "lib/text/heap.h"
 #include "lib/text/message.h"
 

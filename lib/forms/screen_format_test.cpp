@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "lib/dispatch/start_up.h"
+#include "lib/console/screen.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/layout_control.h"
+#include "lib/run/program.h"
 #include "lib/text/heap.h"
 #include "tests/support/form_fixtures.h"
 #include "tests/support/library_state.h"

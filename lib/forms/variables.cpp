@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/data/dictionary.h"
 #include "lib/forms/screen_format.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/bytes.h"
+#include "lib/text/format.h"
 #include "lib/text/numbers.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "lib/console/screen.h"
 #include "lib/data/field_values.h"
 #include "lib/forms/field_value.h"
 #include "lib/forms/screen_format.h"

@@ -8,18 +8,19 @@
 #include <filesystem>
 #include <string>
 
+#include "lib/console/screen.h"
 #include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/layout_control.h"
 #include "lib/forms/variables.h"
 #include "lib/print/print_layout.h"
 #include "lib/print/print_test_fixture.h"
 #include "lib/print/report.h"
 #include "lib/print/report_file.h"
+#include "lib/run/program.h"
 #include "lib/text/heap.h"
+#include "platform/sink.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"
-#include "platform/sink.h"
 #include "tests/support/station_process.h"
 
 namespace {

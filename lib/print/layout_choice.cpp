@@ -6,20 +6,20 @@
 #include <string>
 
 #include "lib/console/editor.h"
-#include "lib/console/format.h"
 #include "lib/console/help.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
 #include "lib/forms/layout_control.h"
 #include "lib/forms/variables.h"
 #include "lib/print/print_layout.h"
 #include "lib/print/print_state.h"
-#include "lib/system/station.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/text/bytes.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "platform/file.h"
 

@@ -2,15 +2,16 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
 #include "lib/print/print_state.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/system/table_records.h"
 #include "lib/system/table_wait.h"
 #include "lib/text/bytes.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "platform/error.h"
 #include "platform/sink.h"

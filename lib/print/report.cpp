@@ -2,13 +2,11 @@
 
 #include <cstring>
 
+#include "lib/console/console_output.h"
 #include "lib/console/editor.h"
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/file_table.h"
-#include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/field_value.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/layout_control.h"
@@ -16,9 +14,11 @@
 #include "lib/print/print_state.h"
 #include "lib/print/printer.h"
 #include "lib/print/report_file.h"
-#include "lib/system/station.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/bytes.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "platform/sink.h"
 #include "platform/terminal.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/text/bytes.h"
+#include "lib/text/file_status.h"
 #include "platform/error.h"
 #include "platform/process.h"
 #include "platform/sink.h"

@@ -8,16 +8,17 @@
 #include <cstring>
 #include <string>
 
-#include "lib/dispatch/start_up.h"
+#include "lib/console/screen.h"
 #include "lib/forms/layout_control.h"
+#include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
+#include "lib/print/layout_choice.h"
 #include "lib/print/print_layout.h"
 #include "lib/print/print_test_fixture.h"
-#include "lib/print/layout_choice.h"
 #include "lib/print/report_file.h"
+#include "lib/run/program.h"
 #include "lib/text/heap.h"
 #include "lib/text/numbers.h"
-#include "lib/forms/screen_format.h"
 #include "platform/sink.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"

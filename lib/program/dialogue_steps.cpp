@@ -1,7 +1,7 @@
 #include "lib/program/dialogue_steps.h"
 
-#include "lib/data/file_status.h"
 #include "lib/forms/form_editor.h"
+#include "lib/text/file_status.h"
 
 int next_step(std::span<const DialogueStep> steps, int current, Step result, StepCursor& cursor) {
   const int count = static_cast<int>(steps.size());

@@ -35,14 +35,14 @@ struct DialogueStep {
 
 // The step that follows `current` after its result, with the cursor set for
 // it; -1 when the dialogue ends.
-int next_step(std::span<const DialogueStep> steps, int current, Step result, StepCursor& cursor);
+[[nodiscard]] int next_step(std::span<const DialogueStep> steps, int current, Step result, StepCursor& cursor);
 
 // Runs the steps from the first until the dialogue ends.
 void run_steps(std::span<const DialogueStep> steps, StepCursor& cursor);
 
 // A step that edits a form at the cursor's position: 45 backs out, 0 goes
 // on, any other status ends the dialogue.
-Step edit_step(int16_t form, StepCursor& cursor);
+[[nodiscard]] Step edit_step(int16_t form, StepCursor& cursor);
 
 // A step that asks nothing this time (a form that does not apply to the
 // record): passed over in the direction the dialogue moves.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "lib/data/dictionary.h"
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 
 namespace {

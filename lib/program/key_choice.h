@@ -20,11 +20,11 @@ struct KeyChoice {
 // The record after the one shown last, the last key moved to it; 0 at the
 // end of the file (message 5, and the last key cleared, so the next step
 // finds the first record) or after a failure shown.
-int32_t step_to_next_record(KeyChoice& choice);
+[[nodiscard]] int32_t step_to_next_record(KeyChoice& choice);
 
 // The first record whose key begins with the `length` bytes given, the last
 // key moved to it; 0 when there is none (message 33) or after a failure shown.
-int32_t find_record_by_key(KeyChoice& choice, const uint8_t* key, int16_t length);
+[[nodiscard]] int32_t find_record_by_key(KeyChoice& choice, const uint8_t* key, int16_t length);
 
 // Forgets the record shown last: the next step finds the first record.
 void forget_last_key(KeyChoice& choice);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 #include "tests/support/index_fixture.h"
 #include "tests/support/library_state.h"
 #include "tests/support/test_env.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"
 

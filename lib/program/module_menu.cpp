@@ -3,21 +3,21 @@
 #include <cstring>
 #include <functional>
 
-#include "lib/console/format.h"
 #include "lib/console/help.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
-#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
-#include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/company.h"
 #include "lib/system/company_change.h"
 #include "lib/system/date_change.h"
-#include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
+#include "lib/text/file_status.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 
 namespace {

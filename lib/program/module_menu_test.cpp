@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
 #include "lib/system/system_tables.h"
 #include "platform/fault.h"
 #include "tests/support/library_state.h"

@@ -2,10 +2,11 @@
 
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
-#include "lib/data/file_status.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/screen_format.h"
+#include "lib/run/program.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 
 namespace {

@@ -2,9 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
 #include "lib/data/file_table.h"
 #include "lib/sort/sort_state.h"
+#include "lib/text/format.h"
 
 static uint8_t* entry_at(int32_t offset) { return g_sort.buffer + offset; }
 

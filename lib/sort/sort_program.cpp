@@ -7,13 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/file_table.h"
-#include "lib/dispatch/dispatcher.h"
+#include "lib/run/hooks.h"
+#include "lib/run/settings.h"
 #include "lib/sort/sort_state.h"
-#include "lib/system/station.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/format.h"
 #include "lib/text/heap.h"
 #include "lib/text/message.h"
 #include "platform/file.h"

@@ -3,16 +3,17 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
-#include "lib/system/station.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "platform/process.h"
 

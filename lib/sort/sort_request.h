@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 
 // Request file record, 198 bytes, numbers in the machine's own order
 // (little-endian):

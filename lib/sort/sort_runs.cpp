@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
 #include "lib/data/file_table.h"
 #include "lib/sort/sort_state.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/format.h"
 
 // The file table moves at most this many bytes in one transfer.
 constexpr int64_t kTransferLimit = 32767;

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
 #include "lib/sort/sort_program.h"
 #include "lib/text/heap.h"
 #include "tests/support/child_process.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "lib/console/format.h"
 #include "lib/data/file_table.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
+#include "lib/text/format.h"
 
 uint8_t g_company_record[kDescriptorRecordLength];
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lib/data/file_table.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
 #include "lib/system/company.h"
 #include "lib/system/station.h"
 #include "lib/text/byte_order.h"

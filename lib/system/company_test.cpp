@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "tests/support/child_process.h"
 #include "tests/support/system_fixtures.h"

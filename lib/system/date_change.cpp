@@ -7,6 +7,7 @@
 #include "lib/console/help.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"

@@ -10,7 +10,8 @@
 #include <ostream>
 #include <string>
 
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "tests/support/child_process.h"

@@ -4,30 +4,21 @@
 #include <cstring>
 #include <string>
 
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
+#include "lib/data/locks.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/print/printer.h"
-#include "lib/system/locks.h"
+#include "lib/run/hooks.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
 
-SystemSettings g_system;
-char g_today_text[9] = "00/00/00";
 uint8_t g_station_record[kConfigRecordLength];
-
-static const char* directory_of(const char* name) {
-  const char* value = platform::get_env(name);
-  return value ? value : "";
-}
-
-const char* user_directory() { return directory_of("TUSER"); }
-const char* program_directory_variable() { return directory_of("TPROGS"); }
-const char* shared_directory() { return directory_of("TFILES"); }
 
 bool is_product_module(const char* module, bool cv_too) {
   if (module[0] != 'Q' || std::strlen(module) < 4) return false;
@@ -158,17 +149,6 @@ int16_t init_station() {
 int16_t get_station_number() {
   if (!g_system.system_initialised) init_system();
   return init_station();
-}
-
-void exit_program(int16_t signal) {
-  (void)close_printer();
-  release_all_locks();
-  if (signal > 0) print_console("\r\n  SIGNAL %d CAUGHT!\r\n", signal);
-  flush_screen_output();
-  close_all_files();
-  shut_down_console();
-  platform::restore_default_signals();
-  std::exit(signal > 0 ? 255 : signal == 0 ? 0 : 1);
 }
 
 std::string config_path() { return std::string(user_directory()) + kConfigFileName; }

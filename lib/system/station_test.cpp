@@ -10,7 +10,7 @@
 #include <string>
 
 #include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
 #include "lib/system/system_tables.h"
 #include "tests/support/child_process.h"
 #include "tests/support/system_fixtures.h"

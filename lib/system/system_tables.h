@@ -1,10 +1,13 @@
 // Record layouts of the system tables in the TUSER directory: "UTCONFIG.DAT"
 // (system, station and printer records), "UTAPPLTB.DAT" (the station's
-// company per module) and "UTPATHTB.DAT" (directory prefixes), and of the
+// company per module; "UTPATHTB.DAT", the directory prefixes, is the data
+// layer's: lib/data/path_table.h), and of the
 // company descriptor "%s%4s%2sDS.DAT". Numbers are stored high byte first.
 #pragma once
 
 #include <cstdint>
+
+#include "lib/data/path_table.h"
 
 // "UTCONFIG.DAT": 810-byte records. Record 0 the system record, record s + 1
 // station s, record 33 + n printer n.
@@ -63,9 +66,6 @@ constexpr int16_t kApplicationRecordLength = 128;
 constexpr int kApplicationModule = 0;      // 5 bytes, zero-terminated
 constexpr int kApplicationCompanies = 5;   // + 3 * station: two characters and a zero
 
-// "UTPATHTB.DAT": 52-byte records, record 0 a DataFileHeader.
-constexpr int16_t kPathEntryLength = 52;
-
 // Company descriptor "%s%4s%2sDS.DAT": three 216-byte records.
 constexpr int16_t kDescriptorRecordLength = 216;
 constexpr int32_t kCompanyRecordNumber = 0;
@@ -82,9 +82,3 @@ extern uint8_t g_station_record[kConfigRecordLength];
 // zero); 0, or the status shown (25 when the table or its record is missing).
 [[nodiscard]] int16_t read_station_company(const char* module, char* destination);
 int16_t report_application_table_error(int16_t status, int16_t slot, int16_t origin);
-
-// Path-table entry `index` into destination (52 bytes); -1 when the index is
-// 0 or beyond the table, else 0 or the status shown.
-[[nodiscard]] int16_t read_path_entry(uint8_t index, char* destination);
-int16_t report_path_table_error(int16_t status, int16_t slot);
-[[nodiscard]] int16_t create_path_table(int16_t* slot);

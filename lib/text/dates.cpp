@@ -3,11 +3,11 @@
 #include <cstring>
 #include <utility>
 
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/bytes.h"
+#include "lib/text/format.h"
 #include "platform/process.h"
 
 namespace {

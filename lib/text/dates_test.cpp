@@ -6,7 +6,7 @@
 #include <string>
 
 #include "lib/console/screen.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/system/system_tables.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
-#include "lib/console/screen.h"
-#include "lib/system/station.h"
+#include "lib/run/hooks.h"
+#include "lib/run/settings.h"
+#include "lib/text/format.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -126,7 +126,9 @@ int16_t free_memory(void* p) {
   if (!p) return 0;
   int32_t h = header_of_block(p);
   if (h < 0 || state_of(h) != kBlockInUse) {
-    print_console("\nAllocation Error. %04x\n", static_cast<int>(heap_offset(p) & 0xffff));
+    char text[32];
+    format_string(text, "\nAllocation Error. %04x\n", static_cast<int>(heap_offset(p) & 0xffff));
+    print_hook_text(text);
     exit_program(kRunFailed);
   }
   set_state(h, kBlockFree);
@@ -156,11 +158,10 @@ void join_free_blocks() {
   }
 }
 
-void reset_memory() {
+void reset_arena() {
   g_arena_ready = false;
   // Everything earlier programs held is gone: any later use of it is caught.
   poison(0, kHeapArenaSize);
-  reset_window_stack();
 }
 
 std::vector<HeapBlockView> heap_chain() {

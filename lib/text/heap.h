@@ -1,5 +1,5 @@
 // The library's own heap: one fixed arena per executable, forgotten at once
-// when a program ends (reset_memory), so that the next program starts with an
+// when a program ends (reset_arena), so that the next program starts with an
 // empty heap.
 //
 // The arena is a chain of 8-byte block headers {32-bit offset of the next
@@ -37,9 +37,10 @@ int32_t get_block_size(void* p);
 // Joins every run of adjacent free blocks.
 void join_free_blocks();
 
-// Forgets the whole heap (the next allocation sets the arena up again) and
-// the pop-up window stack.
-void reset_memory();
+// Forgets the whole heap (the next allocation sets the arena up again). The
+// pop-up windows keep their cells here: reset_memory (lib/console/screen.h)
+// forgets both.
+void reset_arena();
 
 // One header of the chain, for tests that check the arena's invariants.
 struct HeapBlockView {

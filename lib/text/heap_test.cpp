@@ -44,8 +44,8 @@ bool some_free_block_fits(int32_t size) {
 
 class HeapTest : public ::testing::Test {
  protected:
-  void SetUp() override { reset_memory(); }
-  void TearDown() override { reset_memory(); }
+  void SetUp() override { reset_arena(); }
+  void TearDown() override { reset_arena(); }
 };
 
 TEST_F(HeapTest, FirstAllocationStartsAfterTheFirstHeader) {
@@ -106,7 +106,7 @@ TEST_F(HeapTest, FreedNeighboursJoinForALargerRequest) {
 
 TEST_F(HeapTest, ResetForgetsEveryBlock) {
   for (int i = 0; i < 10; ++i) ASSERT_NE(allocate_memory(1000), nullptr);
-  reset_memory();
+  reset_arena();
   EXPECT_TRUE(heap_chain().empty());
   EXPECT_EQ(offset_of(allocate_memory(5)), 8);
 }
@@ -171,7 +171,7 @@ void console_to_stderr() {
 }
 
 TEST(HeapDeathTest, DoubleFreeEndsTheRun) {
-  reset_memory();
+  reset_arena();
   void* p = allocate_memory(10);
   EXPECT_EQ(free_memory(p), 0);
   EXPECT_EXIT(
@@ -180,11 +180,11 @@ TEST(HeapDeathTest, DoubleFreeEndsTheRun) {
         free_memory(p);
       },
       ::testing::ExitedWithCode(1), "\r\nAllocation Error\\. 0008\r\n");
-  reset_memory();
+  reset_arena();
 }
 
 TEST(HeapDeathTest, FreeOfAPointerThatIsNoBlockEndsTheRun) {
-  reset_memory();
+  reset_arena();
   auto* p = static_cast<char*>(allocate_memory(64));
   EXPECT_EXIT(
       {
@@ -192,18 +192,18 @@ TEST(HeapDeathTest, FreeOfAPointerThatIsNoBlockEndsTheRun) {
         free_memory(p + 16);
       },
       ::testing::ExitedWithCode(1), "Allocation Error\\. 0018");
-  reset_memory();
+  reset_arena();
 }
 
 #if defined(__SANITIZE_ADDRESS__)
 // In the sanitizer build, free arena bytes are poisoned.
 TEST(HeapDeathTest, UseAfterFreeIsCaughtInTheSanitizerBuild) {
-  reset_memory();
+  reset_arena();
   auto* p = static_cast<volatile char*>(allocate_memory(16));
   p[0] = 'x';
   free_memory(const_cast<char*>(p));
   EXPECT_DEATH(p[0] = 'y', "use-after-poison");
-  reset_memory();
+  reset_arena();
 }
 #endif
 

@@ -38,37 +38,13 @@ struct MessageRecord {
 void unpack_message_record(const uint8_t* bytes, MessageRecord* record);
 void pack_message_record(const MessageRecord& record, uint8_t* bytes);
 
-// Messages kept for the whole run, so that they show even when the message
-// file cannot be opened (message 62 above all: an entry that is not valid).
-constexpr int kMessageCacheSize = 20;
-struct MessageCacheEntry {
-  int32_t number = 0;  // 0 = empty entry
-  MessageRecord record;
-};
-extern MessageCacheEntry g_message_cache[kMessageCacheSize];
-
 // Shows message `number` with `text` in place of its "%s"; returns the number,
 // so that callers can return it as their status. Number 0 shows nothing.
 // While a message is showing (g_system.message_showing) nothing further is
 // shown, but a fatal message still sends the user back to the module menu.
+// The message window (lib/console/message_window.h) shows it, reached
+// through the run's hooks.
 int16_t show_message(MessageOrigin origin, int16_t number, const char* text);
-
-// Shows one message record: on the console while the station is not set up,
-// in a window when the record asks for one or a pop-up window is open, else
-// on row 23. `slot` is the open message file for the continuation lines, or
-// -1 for a cached record.
-void display_message_record(MessageOrigin origin, int16_t number, const MessageRecord& record, int16_t slot,
-                            const char* text);
-
-// The fixed explanation shown when the message file or the message is missing.
-void display_missing_message(MessageOrigin origin, int16_t number);
-
-// The hand-over after a fatal message: the module menu, or the main menu
-// from the suite shell's own module.
-[[noreturn]] void leave_after_fatal_message();
-
-// Fills the message cache from "UTMESSAG.DAT", once per run.
-void load_message_cache();
 
 // Ends the run: "%4s%02d:%5s:%d/26R Out Of Memory. Size Needed - %d".
 [[noreturn]] void fail_out_of_memory(MessageOrigin origin, int32_t size);

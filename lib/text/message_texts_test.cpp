@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 #include "tests/support/test_env.h"
 
 namespace {

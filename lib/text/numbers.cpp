@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "lib/console/format.h"
 #include "lib/text/bytes.h"
+#include "lib/text/format.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 
 // A text counter whose digits are used up (all nines, or a carry that would
 // push a character out of its field). Shown like a full file: the number

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "lib/console/message_window.h"
 #include "lib/system/company.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"

@@ -9,7 +9,7 @@
 #include "lib/data/dictionary.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
 #include "lib/text/byte_order.h"
 #include "suite/defs/defs.h"
 #include "tests/support/dictionary_bytes.h"

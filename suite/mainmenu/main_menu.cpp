@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
-#include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
 #include "lib/system/company.h"
-#include "lib/system/station.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "suite/mainmenu/window_text.h"
 

@@ -3,12 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "lib/console/format.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/system/table_wait.h"
+#include "lib/text/format.h"
 #include "suite/mainmenu/terminal_defaults.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "lib/console/format.h"
 #include "lib/console/text_window.h"
+#include "lib/text/format.h"
 
 void show_lines_in_window(const char* const* lines, int count) {
   constexpr int kLineSize = 61;

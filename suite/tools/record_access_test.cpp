@@ -8,12 +8,12 @@
 
 #include "lib/data/field_values.h"
 #include "lib/data/index.h"
+#include "lib/data/locks.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/locks.h"
 #include "lib/text/byte_order.h"
 #include "platform/fault.h"
-#include "tests/support/storage_fixture.h"
 #include "tests/support/station_process.h"
+#include "tests/support/storage_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // (a tool reports what it finds on its own output), plain DOS locking.
 #pragma once
 
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 
 namespace qvtools {
 

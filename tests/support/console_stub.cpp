@@ -5,7 +5,7 @@
 #include "lib/console/editor.h"
 #include "lib/console/keyboard.h"
 #include "lib/console/screen.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/system/system_tables.h"
 
 namespace qvtest {

@@ -4,11 +4,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "lib/console/screen.h"
 #include "lib/data/file_table.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/layout_control.h"
 #include "lib/forms/screen_format.h"
-#include "lib/system/station.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/text/heap.h"
 #include "tests/support/child_process.h"
 #include "tests/support/console_station.h"

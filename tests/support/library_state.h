@@ -3,8 +3,8 @@
 #pragma once
 
 #include "lib/data/file_table.h"
-#include "lib/system/locks.h"
-#include "lib/system/station.h"
+#include "lib/data/locks.h"
+#include "lib/run/settings.h"
 #include "platform/fault.h"
 
 namespace qvtest {

@@ -23,7 +23,8 @@
 #include "lib/console/screen.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
-#include "lib/system/station.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
 #include "tests/support/tool_log.h"
 
 namespace {

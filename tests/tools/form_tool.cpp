@@ -15,7 +15,6 @@
 
 #include "lib/console/editor.h"
 #include "lib/console/screen.h"
-#include "lib/console/select_list.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/dispatch/dispatcher.h"
@@ -23,8 +22,10 @@
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
 #include "lib/forms/screen_format.h"
+#include "lib/forms/select_list.h"
 #include "lib/forms/variables.h"
-#include "lib/system/station.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
 #include "tests/support/tool_log.h"
 
 namespace {

@@ -16,7 +16,9 @@
 #include "lib/print/print_layout.h"
 #include "lib/print/print_state.h"
 #include "lib/print/report.h"
-#include "lib/system/station.h"
+#include "lib/run/hooks.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "platform/process.h"
 
 namespace {

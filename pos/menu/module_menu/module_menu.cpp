@@ -1,7 +1,6 @@
 #include "pos/menu/module_menu/module_menu.h"
 
 #include "lib/console/screen.h"
-#include "lib/data/file_status.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
@@ -9,6 +8,7 @@
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
 #include "lib/program/module_menu.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 
 namespace pos {

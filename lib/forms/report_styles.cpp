@@ -1,8 +1,8 @@
-#include "lib/print/report_styles.h"
+#include "lib/forms/report_styles.h"
 
 #include <cstring>
 
-#include "lib/console/format.h"
+#include "lib/text/format.h"
 #include "lib/text/numbers.h"
 
 void format_report_amount(double amount, int16_t row, int16_t width, uint8_t decimals, char rounding, char* out,

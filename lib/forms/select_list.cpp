@@ -1,9 +1,8 @@
-#include "lib/console/select_list.h"
+#include "lib/forms/select_list.h"
 
 #include <cstring>
 
 #include "lib/console/editor.h"
-#include "lib/console/format.h"
 #include "lib/console/help.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
@@ -11,10 +10,11 @@
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
 #include "lib/data/record_manager.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/screen_format.h"
+#include "lib/run/program.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/format.h"
 #include "lib/text/heap.h"
 #include "lib/text/message.h"
 

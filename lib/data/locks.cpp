@@ -1,10 +1,10 @@
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 
 #include <cstring>
 
-#include "lib/console/format.h"
 #include "lib/data/file_table.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
+#include "lib/text/format.h"
 #include "platform/error.h"
 #include "platform/lock.h"
 

@@ -1,9 +1,8 @@
-#include "lib/console/format.h"
+#include "lib/text/format.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "lib/console/screen.h"
 #include "lib/text/bytes.h"
 
 namespace {
@@ -398,13 +397,3 @@ int16_t format_string_args(char* buffer, std::size_t capacity, const char* forma
   return stored;
 }
 
-void console_sink(int16_t ch) {
-  if (ch == '\n') put_screen_char('\r');
-  put_screen_char(ch);
-}
-
-int16_t print_console_args(const char* format, FormatArgs args) {
-  format_with_callback(console_sink, format, args);
-  flush_screen_output();
-  return 0;
-}

@@ -85,17 +85,6 @@ int16_t format_string(char (&buffer)[N], const char* format, const A&... args) {
 // The sink of format_string: stores at the current buffer position.
 void string_sink(int16_t ch);
 
-// Formats to the console (line feed sent as CR LF), then flushes it.
-int16_t print_console_args(const char* format, FormatArgs args);
-
-template <typename... A>
-int16_t print_console(const char* format, const A&... args) {
-  auto list = make_format_args(args...);
-  return print_console_args(format, list);
-}
-
-void console_sink(int16_t ch);
-
 // Writes the digits of the value backwards, ending just before buffer_end;
 // returns the first character. size 4 reads 32 bits, 2 reads 16 bits;
 // a negative radix is signed.

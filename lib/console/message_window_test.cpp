@@ -13,15 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "lib/console/message_window.h"
 #include "lib/console/screen.h"
 #include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
+#include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "tests/support/child_process.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"
-#include "tests/support/screen_dump.h"
 #include "tests/support/message_fixtures.h"
+#include "tests/support/screen_dump.h"
 #include "tests/support/system_fixtures.h"
 #include "tests/support/test_env.h"
 

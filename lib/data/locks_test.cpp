@@ -1,4 +1,4 @@
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,38 +8,14 @@
 #include "platform/lock.h"
 #include "tests/support/library_state.h"
 #include "tests/support/station_process.h"
+#include "tests/support/two_station_file.h"
 #include "tests/support/test_env.h"
 
 namespace {
 
-constexpr int16_t kLength = 128;
+constexpr int16_t kLength = qvtest::TwoStationFile::kLength;
 
-// This process is one station; the second-station tool in another process
-// is the other. Both open one file of 16 records of 128 bytes.
-class LockTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    qvtest::reset_library_state();
-    path_ = dir_.file("LOCKS.DAT");
-    qvtest::write_file(path_, std::string(16 * kLength, 'r'));
-    ASSERT_EQ(open_file(path_.c_str(), 0, &slot_), kOk);
-    g_file_table[slot_].record_length = kLength;
-    ASSERT_EQ(qvtest::reply_status(ask("open " + path_ + " 0")), kOk);
-  }
-  void TearDown() override { qvtest::reset_library_state(); }
-
-  std::string ask(const std::string& command) { return other_.ask(command); }
-  int other(const std::string& command) { return qvtest::reply_status(ask(command)); }
-  // The other station's lock_record of record n (count bytes).
-  int other_locks(long n, int count = kLength) {
-    return other("lock 0 " + std::to_string(n) + " " + std::to_string(count));
-  }
-
-  qvtest::TempDir dir_;
-  std::string path_;
-  int16_t slot_ = -1;
-  qvtest::StationProcess other_{qvtest::second_station_program(), {}};
-};
+using LockTest = qvtest::TwoStationFile;
 
 TEST_F(LockTest, ARecordLocksItsOwnBytesAndNothingElse) {
   ASSERT_EQ(lock_file_record(5, slot_), kOk);

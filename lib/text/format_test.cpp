@@ -1,4 +1,5 @@
-#include "lib/console/format.h"
+#include "lib/console/console_output.h"
+#include "lib/text/format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Look-up lists and the file checks of form fields, over a seeded indexed
 // file of ten records (codes C01 to C10), on an xterm station.
-#include "lib/console/select_list.h"
+#include "lib/forms/select_list.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "lib/forms/form_editor.h"
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "tests/support/console_station.h"
 #include "tests/support/form_fixtures.h"
 #include "tests/support/screen_dump.h"

@@ -1,0 +1,39 @@
+// The hooks by which the lower layers reach the higher ones without
+// including them: the message window (lib/console), the console's text and
+// keys, the hand-over to another program and the end of the run
+// (lib/dispatch). install_run_hooks (lib/dispatch/run_hooks.h) sets them at
+// the start of every executable.
+#pragma once
+
+#include <cstdint>
+
+struct RunHooks {
+  // Shows message `number` (show_message); returns the number.
+  int16_t (*show_message)(int16_t origin, int16_t number, const char* text) = nullptr;
+  // Shows a line where the user sees it now: row 23 once the station is set
+  // up, else as console text (a failure that ends the run).
+  void (*show_line)(const char* line) = nullptr;
+  // Sends text to the console and flushes it.
+  void (*print_text)(const char* text) = nullptr;
+  // Waits for a key; its code.
+  int16_t (*wait_for_key)() = nullptr;
+  // Hands over to the program of that name; never returns.
+  void (*chain_to_program)(const char* name) = nullptr;
+  // Ends the run; never returns.
+  void (*exit_program)(int16_t signal) = nullptr;
+};
+
+void set_run_hooks(const RunHooks& hooks);
+const RunHooks& run_hooks();
+
+// Ends the run: signal > 0 after a signal (exit status 255), 0 a normal end
+// (status 0), kRunFailed a fatal end (status 1). Without its hook the process
+// just ends with that status.
+[[noreturn]] void exit_program(int16_t signal);
+
+// Hands over to the logical program `name` ("P00", "PQVGL15", "MAINMENU").
+[[noreturn]] void chain_to_program(const char* name);
+
+// Console text and a key through the hooks (nothing, and 0, without them).
+void print_hook_text(const char* text);
+int16_t wait_for_hook_key();
