@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "lib/console/screen.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/variables.h"
 #include "lib/print/print_layout.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "lib/console/format.h"
+#include "lib/text/format.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"

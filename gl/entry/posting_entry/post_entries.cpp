@@ -8,7 +8,7 @@
 #include "gl/ledger/employee_records.h"
 #include "gl/ledger/postings_file.h"
 #include "lib/console/screen.h"
-#include "lib/console/format.h"
+#include "lib/text/format.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"

@@ -8,7 +8,7 @@
 #include "gl/ledger/ledger_files.h"
 #include "lib/program/program_start.h"
 #include "lib/dispatch/dispatcher.h"
-#include "lib/console/format.h"
+#include "lib/text/format.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
@@ -24,7 +24,7 @@
 #include "lib/program/dialogue_steps.h"
 #include "lib/program/key_choice.h"
 #include "lib/system/company.h"
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "lib/text/message.h"
 #include "lib/text/numbers.h"
 

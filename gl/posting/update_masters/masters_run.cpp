@@ -6,7 +6,7 @@
 #include "gl/ledger/employee_records.h"
 #include "gl/ledger/postings_file.h"
 #include "gl/ledger/ledger_files.h"
-#include "lib/console/format.h"
+#include "lib/text/format.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_status.h"
