@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lib/system/locks.h"
+#include "lib/data/locks.h"
 #include "tests/support/two_station_file.h"
 
 namespace {

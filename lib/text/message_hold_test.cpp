@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"
 #include "tests/support/message_fixtures.h"
