@@ -61,8 +61,10 @@ BatchTotals change_batch_totals(BatchTotals totals, double amount, int16_t accou
 }
 
 int32_t find_account_exactly(const char* number, int16_t index_slot) {
+  // A shorter text is compared with its zeros behind it: no account's
+  // number.
   uint8_t key[kIndexKeyLimit] = {};
-  std::memcpy(key, number, kAccountNumberLength);
+  std::memcpy(key, number, strnlen(number, kAccountNumberLength));
   return search_index(key, kAccountNumberLength, 0, index_slot);
 }
 
