@@ -1,9 +1,34 @@
 #include "lib/program/maintenance_menu.h"
 
+#include "lib/run/program.h"
+#include "lib/system/company.h"
+#include "lib/text/file_status.h"
+#include "lib/text/message.h"
+
 namespace {
 
 constexpr int16_t kEntryCount = 5;
 constexpr int16_t kSureSwitch = 5;
+
+// The entries 1-4 and the access-code operation each asks for (0: none).
+struct EntryChoice {
+  MaintenanceChoice choice;
+  int16_t operation;
+};
+constexpr EntryChoice kEntries[] = {
+    {MaintenanceChoice::kAdd, 105},
+    {MaintenanceChoice::kChange, 106},
+    {MaintenanceChoice::kDelete, 102},
+    {MaintenanceChoice::kView, 0},
+};
+
+bool is_allowed(int16_t operation) {
+  if (operation == 0) return true;
+  int16_t status = check_authorization(g_program.module, g_program.company, operation);
+  if (status == kOk) return true;
+  show_message(0, status, "");
+  return false;
+}
 
 }  // namespace
 
@@ -17,20 +42,11 @@ void switch_sure_question(MaintenanceMenu& menu) { toggle_sure_prompt(&menu.sure
 
 MaintenanceChoice choose_maintenance_entry(MaintenanceMenu& menu) {
   for (;;) {
-    switch (select_menu_entry(menu.entries, kEntryCount, kProgramMenu)) {
-      case 1:
-        return MaintenanceChoice::kAdd;
-      case 2:
-        return MaintenanceChoice::kChange;
-      case 3:
-        return MaintenanceChoice::kDelete;
-      case 4:
-        return MaintenanceChoice::kView;
-      case kSureSwitch:
-        switch_sure_question(menu);
-        break;
-      default:
-        break;
+    int16_t entry = select_menu_entry(menu.entries, kEntryCount, kProgramMenu);
+    if (entry == kSureSwitch) {
+      switch_sure_question(menu);
+    } else if (entry >= 1 && entry < kSureSwitch && is_allowed(kEntries[entry - 1].operation)) {
+      return kEntries[entry - 1].choice;
     }
   }
 }

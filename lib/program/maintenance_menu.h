@@ -20,13 +20,16 @@ struct MaintenanceMenu {
 // A menu as it starts: the question asked, "Turn Sure Off".
 MaintenanceMenu start_maintenance_menu();
 
-// Shows the menu until an entry other than the switch is chosen; each
-// choice of the switch turns the question off or on.
-MaintenanceChoice choose_maintenance_entry(MaintenanceMenu& menu);
+// Shows the menu until an entry other than the switch is chosen and
+// allowed; each choice of the switch turns the question off or on. Add,
+// Change and Delete each ask for the company's access code of their
+// operation (105, 106, 102) when it has one; a refusal shows its status and
+// the menu is shown again. View asks none.
+[[nodiscard]] MaintenanceChoice choose_maintenance_entry(MaintenanceMenu& menu);
 
 // Applies the switch once (the menu's fifth entry).
 void switch_sure_question(MaintenanceMenu& menu);
 
 // The "ARE YOU SURE" question, asked only while the sure flag is on: true
 // when the user answers Y or the question is off.
-bool is_sure(const MaintenanceMenu& menu);
+[[nodiscard]] bool is_sure(const MaintenanceMenu& menu);

@@ -1,15 +1,20 @@
 // The maintenance menu's sure flag: on at the start, switched by its fifth
-// entry without leaving the menu, and asking the question only while on.
+// entry without leaving the menu, and asking the question only while on;
+// and the access codes its entries ask for.
 #include "lib/program/maintenance_menu.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "lib/dispatch/dispatcher.h"
 #include "lib/run/program.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"
+#include "tests/support/system_fixtures.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -25,10 +30,12 @@ int16_t run_menu() {
 
 const ProgramTableEntry kTable[] = {{"TEST00", run_menu, "00"}, {nullptr, nullptr, nullptr}};
 
-// The menu from its start, the keys typed, as a program under the dispatcher.
-void run_with(const std::string& keys) {
+// The menu from its start, the keys typed, as a program under the dispatcher
+// (of module TEST, which has no access codes, unless another is given).
+void run_with(const std::string& keys, const char* module = "TEST") {
   install_program_table(kTable, "TEST0002.OVR");
-  set_program_identity("TEST", "01.00", 0, "Menu Test");
+  set_program_identity(module, "01.00", 0, "Menu Test");
+  std::strcpy(g_program.company, "AB");
   qvtest::ConsoleStub console(qvtest::xterm_station_record());
   console.type_in_bursts(keys);
   g_menu = start_maintenance_menu();
@@ -62,6 +69,25 @@ TEST(MaintenanceMenu, TheSureSwitchTurnsTheQuestionOffAndOn) {
     EXPECT_STREQ(g_menu.entries[5], c.switch_entry) << c.what;
     EXPECT_EQ(g_sure, c.confirmed) << c.what;
   }
+}
+
+// Company AB of module QVGL has access codes for Add (105), Change (106)
+// and Delete (102): each is asked, and a wrong one shows the menu again.
+TEST(MaintenanceMenu, AddChangeAndDeleteAskForTheirAccessCodes) {
+  qvtest::TempDir user;
+  qvtest::write_descriptor(user.path(), "QVGL", "AB", "Northwind", {}, {{102, 1234}, {105, 1111}, {106, 2222}});
+  setenv("TUSER", user.path().c_str(), 1);
+  // The refusal's message window takes a key; the last answer is the sure
+  // question's.
+  run_with("D\r|9999\r|\r|A\r|1111\r|N\r", "QVGL");
+  EXPECT_EQ(g_choice, MaintenanceChoice::kAdd);
+  run_with("C\r|2222\r|N\r", "QVGL");
+  EXPECT_EQ(g_choice, MaintenanceChoice::kChange);
+  run_with("D\r|1234\r|N\r", "QVGL");
+  EXPECT_EQ(g_choice, MaintenanceChoice::kDelete);
+  run_with("V\r|N\r", "QVGL");
+  EXPECT_EQ(g_choice, MaintenanceChoice::kView);
+  unsetenv("TUSER");
 }
 
 }  // namespace

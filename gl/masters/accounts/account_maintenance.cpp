@@ -19,7 +19,6 @@
 #include "lib/program/program_start.h"
 #include "lib/run/hooks.h"
 #include "lib/run/program.h"
-#include "lib/system/company.h"
 #include "lib/text/file_status.h"
 #include "lib/text/message.h"
 #include "lib/text/message_hold.h"
@@ -38,11 +37,6 @@ constexpr int16_t kStatementForm = 7;     // the amount style of the statement l
 constexpr int16_t kAccountFormReturn = 3;   // form 4 at its field 3
 constexpr int16_t kPeriodsFormReturn = 35;  // form 5 at its field 35
 
-
-// Operations of the access codes.
-constexpr int16_t kDeleteOperation = 102;
-constexpr int16_t kAddOperation = 105;
-constexpr int16_t kChangeOperation = 106;
 
 struct Maintenance {
   AccountFiles files;
@@ -63,13 +57,6 @@ OpenFileRequest open_list[] = {
 };
 
 const char* accounts_file_name() { return data_file_name(state.files.accounts); }
-
-bool authorized(int16_t operation) {
-  int16_t status = check_authorization(g_program.module, g_program.company, operation);
-  if (status == kOk) return true;
-  show_message(0, status, "");
-  return false;
-}
 
 // The forms and buffers are the program's own screen formats and the
 // ledger files' fields: a failure there is a fault of the installation,
@@ -318,13 +305,13 @@ int16_t run_account_maintenance() {
   for (;;) {
     switch (choose_maintenance_entry(state.menu)) {
       case MaintenanceChoice::kAdd:
-        if (authorized(kAddOperation)) run_dialogue(kAddSteps);
+        run_dialogue(kAddSteps);
         break;
       case MaintenanceChoice::kChange:
-        if (authorized(kChangeOperation)) run_dialogue(kChangeSteps);
+        run_dialogue(kChangeSteps);
         break;
       case MaintenanceChoice::kDelete:
-        if (authorized(kDeleteOperation)) delete_accounts();
+        delete_accounts();
         break;
       case MaintenanceChoice::kView:
         view_accounts();
