@@ -18,6 +18,12 @@ enum class FaultPoint : int {
 // (a short transfer) instead. Arming a point restarts its call count.
 void fail_nth_call(FaultPoint point, int n, int error_number);
 
+// The n-th call of that kind from now ends the process at once with SIGKILL,
+// before the call does anything, as a power cut or kill -9 would: no
+// destructor, no buffer flush, no exit handler runs. The crash tests arm it
+// in a child process.
+void kill_at_nth_call(FaultPoint point, int n);
+
 // Disarms every point and restarts every call count.
 void clear_faults();
 

@@ -114,13 +114,7 @@ long read_at(int fd, void* buffer, std::size_t count, int64_t offset, int* error
   return static_cast<long>(done);
 }
 
-long write_at(int fd, const void* buffer, std::size_t count, int64_t offset, int* error) {
-  if (!transfer_in_range(offset, count)) {
-    *error = EINVAL;
-    return -1;
-  }
-  if (take_fault(FaultPoint::kWrite, error)) return *error == 0 ? 0 : -1;
-  if ((*error = check_foreign_lock(fd, offset, count)) != 0) return -1;
+static long write_all(int fd, const void* buffer, std::size_t count, int64_t offset, int* error) {
   const auto* bytes = static_cast<const char*>(buffer);
   std::size_t done = 0;
   while (done < count) {
@@ -134,6 +128,50 @@ long write_at(int fd, const void* buffer, std::size_t count, int64_t offset, int
     done += static_cast<std::size_t>(n);
   }
   return static_cast<long>(done);
+}
+
+long write_at(int fd, const void* buffer, std::size_t count, int64_t offset, int* error) {
+  if (!transfer_in_range(offset, count)) {
+    *error = EINVAL;
+    return -1;
+  }
+  if (take_fault(FaultPoint::kWrite, error)) return *error == 0 ? 0 : -1;
+  if ((*error = check_foreign_lock(fd, offset, count)) != 0) return -1;
+  return write_all(fd, buffer, count, offset, error);
+}
+
+long restore_at(int fd, const void* buffer, std::size_t count, int64_t offset, int* error) {
+  if (!transfer_in_range(offset, count)) {
+    *error = EINVAL;
+    return -1;
+  }
+  if (take_fault(FaultPoint::kWrite, error)) return *error == 0 ? 0 : -1;
+  return write_all(fd, buffer, count, offset, error);
+}
+
+int check_range_free(int fd, int64_t offset, std::size_t count) {
+  if (!transfer_in_range(offset, count)) return EINVAL;
+  return check_foreign_lock(fd, offset, count);
+}
+
+int open_or_create_file(const char* path, int* error) {
+  if (take_fault(FaultPoint::kOpen, error)) return -1;
+  int fd = open_descriptor(path, O_RDWR | O_CREAT, error);
+  if (fd < 0) return -1;
+  return hold_share_mode(fd, false, error);
+}
+
+int truncate_file(int fd, int64_t size) {
+  int error = 0;
+  if (take_fault(FaultPoint::kWrite, &error)) return error == 0 ? EIO : error;
+  return retry_interrupted([&] { return ftruncate(fd, static_cast<off_t>(size)); }) == 0 ? 0 : errno;
+}
+
+int path_file_size(const char* path, int64_t* size) {
+  struct stat st;
+  if (::stat(path, &st) != 0) return errno;
+  *size = static_cast<int64_t>(st.st_size);
+  return 0;
 }
 
 int64_t file_size(int fd, int* error) {

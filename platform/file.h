@@ -55,6 +55,30 @@ int64_t file_size(int fd, int* error);
 // fault injection it counts as a write (it is the write to the disk).
 int sync_file(int fd);
 
+// Opens a file for reading and writing, shared (deny none), creating it
+// empty when it is missing. For the library's own journals, which any
+// station creates beside a data file the first time it changes it.
+int open_or_create_file(const char* path, int* error);
+
+// Cuts the file to `size` bytes; 0 or the errno. For fault injection it
+// counts as a write.
+int truncate_file(int fd, int64_t size);
+
+// The size of the file at the path: 0 with *size, or the errno (ENOENT when
+// there is none). One stat, with no open.
+int path_file_size(const char* path, int64_t* size);
+
+// 0, or EACCES when another open holds a lock over part of the range: the
+// test every transfer makes, for a write that is held back and made later.
+int check_range_free(int fd, int64_t offset, std::size_t count);
+
+// A write that skips the test of other stations' locks. Only the roll-back of
+// a dead station's journal uses it: the ranges it restores belonged to that
+// station's unfinished change, and a lock another station took on them since
+// must not stop the repair (the repairing station holds the file's journal
+// lock, so no other change runs). Otherwise as write_at.
+long restore_at(int fd, const void* buffer, std::size_t count, int64_t offset, int* error);
+
 // Puts the file `from` in the place of `to` in one step (rename within one
 // directory): a reader sees the old file or the new one, never a mixture.
 // 0 or the errno.

@@ -56,6 +56,12 @@ void sleep_ms(int milliseconds) {
 int last_error() { return errno; }
 void set_last_error(int value) { errno = value; }
 
+int64_t monotonic_ms() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
 LocalTime local_time() {
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);

@@ -43,6 +43,9 @@ struct LocalTime {
 };
 LocalTime local_time();
 
+// Milliseconds of a clock that never goes back (for intervals only).
+int64_t monotonic_ms();
+
 // The machine's host name ("" when unknown).
 std::string host_name();
 

@@ -7,6 +7,7 @@
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
+#include "lib/data/journal.h"
 #include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
 #include "lib/text/file_status.h"
@@ -120,7 +121,13 @@ int16_t add_account(const AccountFiles& files, int32_t* record) {
   RecordLock header;
   status = header.wait(0, files.accounts);
   if (status != kOk) return show_message(0, status, data_file_name(files.accounts));
-  return add_account_pair(files, record);
+  // The account and its months land together or not at all.
+  status = begin_joint_change({files.accounts, files.periods});
+  if (status != kOk) return show_message(0, status, data_file_name(files.periods));
+  status = add_account_pair(files, record);
+  int16_t committed = end_joint_change({files.accounts, files.periods});
+  if (status == kOk && committed != kOk) status = report_data_file_error(committed, files.accounts);
+  return status;
 }
 
 int16_t write_account_periods(const AccountFiles& files, int32_t record) {
@@ -134,11 +141,27 @@ int16_t write_account_periods(const AccountFiles& files, int32_t record) {
   return access_record(kDataRecord, &n, files.periods, kWriteAtRecord);
 }
 
-int16_t delete_account(const AccountFiles& files, int32_t record) {
+int16_t write_account(const AccountFiles& files, int32_t record) {
+  int16_t status = begin_joint_change({files.accounts, files.periods});
+  if (status != kOk) return show_message(0, status, data_file_name(files.accounts));
+  status = write_account_periods(files, record);
   int32_t n = record;
-  int16_t status = access_record(kDataRecord, &n, files.accounts, kDeleteRecord);
-  if (status != kOk) return status;
-  return access_record(kDataRecord, &n, files.periods, kDeleteRecord);
+  if (status == kOk) status = access_record(kDataRecord, &n, files.accounts, kWriteRecord);
+  int16_t committed = end_joint_change({files.accounts, files.periods});
+  if (status == kOk && committed != kOk) status = report_data_file_error(committed, files.accounts);
+  return status;
+}
+
+int16_t delete_account(const AccountFiles& files, int32_t record) {
+  // The account and its months go together or not at all.
+  int16_t status = begin_joint_change({files.accounts, files.periods});
+  if (status != kOk) return show_message(0, status, data_file_name(files.accounts));
+  int32_t n = record;
+  status = access_record(kDataRecord, &n, files.accounts, kDeleteRecord);
+  if (status == kOk) status = access_record(kDataRecord, &n, files.periods, kDeleteRecord);
+  int16_t committed = end_joint_change({files.accounts, files.periods});
+  if (status == kOk && committed != kOk) status = report_data_file_error(committed, files.accounts);
+  return status;
 }
 
 int16_t account_deletion_refusal(const AccountFiles& files) {

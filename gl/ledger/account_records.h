@@ -1,6 +1,8 @@
 // An account and its months: the Account record of the accounts file and
 // the AccountPeriods record of the period file, kept at one record number,
-// added together and deleted together.
+// added, written and deleted together: each of these is one joint change of
+// the two files (journal.h), so a crash at any instant leaves the pair whole
+// or as it was, never half of it.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,10 @@ int32_t search_account(const AccountFiles& files);
 // a record that was free is counted into the period file's header, so that
 // the header always tells the records in use. 0 or the status shown.
 [[nodiscard]] int16_t write_account_periods(const AccountFiles& files, int32_t record);
+
+// Writes the account in the accounts buffer and its months at `record`,
+// together or not at all. 0 or the status shown.
+int16_t write_account(const AccountFiles& files, int32_t record);
 
 // Deletes the account at `record` and then its months. 0 or the status shown.
 [[nodiscard]] int16_t delete_account(const AccountFiles& files, int32_t record);

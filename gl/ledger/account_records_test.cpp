@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kCashRecord = 1;          // 1000000, balance 12500.00
+constexpr int32_t kReceivablesRecord = 4;   // 1100000, balance 8200.00, no chains
 constexpr int32_t kPayrollCashRecord = 2;   // 1010000, no amounts
 constexpr int32_t kSeededAccounts = 46;
 
@@ -181,7 +181,7 @@ TEST_F(AccountRecordsTest, AnAccountThatOwnsChainsOrAmountsIsNotDeleted) {
   (void)put_field_value(kDataRecord, account_field::kFirstLineAfter, &one, files_.accounts);
   (void)put_field_value(kDataRecord, account_field::kLastAutopost, &one, files_.accounts);
   EXPECT_EQ(account_deletion_refusal(files_), 105);
-  read(kCashRecord);
+  read(kReceivablesRecord);
   EXPECT_EQ(account_deletion_refusal(files_), 126);
 }
 

@@ -14,6 +14,10 @@
 
 constexpr char kLedgerModule[] = "QVGL";
 
+// Message 177: what the screen shows was changed on file by another station
+// meanwhile; nothing was written, and the screen is shown again.
+constexpr int16_t kChangedAtAnotherStation = 177;
+
 // File numbers.
 namespace ledger_file {
 constexpr int16_t kAccounts = 1;                 // Account; GlControl in record 0

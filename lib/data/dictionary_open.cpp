@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "lib/data/dictionary.h"
+#include "lib/data/journal.h"
 #include "lib/data/path_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/run/hooks.h"
@@ -190,6 +191,13 @@ void fill_slot(int16_t slot, const StagedDefinition& d, const char* module, cons
         format_string(path, "%s%4s%2s%02d.DAT", d.directory, module, company, static_cast<int>(d.file_number));
         int16_t status = open_file(path, d.open_mode, &slot);
         if (status != kOk) return status;
+        // A change a dead station left half made is rolled back before
+        // anything of the file is read.
+        status = attach_journal(slot, path);
+        if (status != kOk) {
+          (void)release_file_slot(slot);
+          return status;
+        }
       }
       g_file_table[slot].open_mode = d.open_mode;
       fill_slot(slot, d, module, company);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "lib/data/journal.h"
 #include "lib/data/locks.h"
 #include "lib/run/settings.h"
 #include "lib/system/station.h"
@@ -106,6 +107,7 @@ static bool is_part_of(int16_t part, int16_t slot) {
     g_file_table[part] = FileSlot{};
   }
   forget_slot_locks(slot);
+  detach_journal(slot);
   if (free_blocks) {
     free_block(s.record_buffer);
     free_block(s.fields);
@@ -155,5 +157,6 @@ void reset_file_table() {
     if (s.handle >= 0) platform::close_file(s.handle);
     s = FileSlot{};
   }
+  reset_journals();
   reset_held_locks();
 }

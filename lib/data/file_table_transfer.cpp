@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "lib/data/file_table.h"
+#include "lib/data/journal.h"
 #include "platform/file.h"
 #include "platform/lock.h"
 
@@ -41,10 +42,22 @@ struct Route {
   if (count < 0) return kShortTransfer;
   int64_t at = offset >= 0 ? route.base + offset : route.owner->position;
   if (at < 0 || at > platform::kShareSentinelOffset - count) return kBadRecordNumber;
+  // Inside a change of the file, writes are held back until it commits and
+  // reads see them (journal.h).
+  int16_t owner = static_cast<int16_t>(route.owner - g_file_table);
+  if (is_holding_writes(owner)) {
+    if (writing) {
+      status = hold_write(owner, at, buffer, count);
+      if (status != kOk) return status;
+      route.owner->position = at + count;
+      return kOk;
+    }
+  }
   int error = 0;
   long moved = writing ? platform::write_at(route.fd, buffer, static_cast<std::size_t>(count), at, &error)
                        : platform::read_at(route.fd, buffer, static_cast<std::size_t>(count), at, &error);
   if (moved < 0) return map_io_error(writing ? kIoWrite : kIoRead, error);
+  if (!writing && is_holding_writes(owner)) lay_held_writes(owner, at, buffer, static_cast<int16_t>(moved));
   route.owner->position = at + moved;
   return moved < count ? kShortTransfer : kOk;
 }

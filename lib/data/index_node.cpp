@@ -5,6 +5,7 @@
 #include "lib/data/dictionary.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index_work.h"
+#include "lib/data/journal.h"
 #include "lib/data/locks.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/heap.h"
@@ -127,14 +128,24 @@ int16_t begin_index_operation(IndexWork& work, int16_t slot, MessageOrigin origi
   // it) keeps it: releasing it here would let another station in between
   // the program's own steps.
   int16_t status = kOk;
-  if (!holds_file_record(0, slot)) {
-    for (int tries = 0;; ++tries) {
-      status = lock_record(0, work.node_size, slot);
-      if (status != kLocked || tries >= kHeaderLockTries) break;
-      platform::sleep_ms(kHeaderLockPauseMs);
+  for (int round = 0;; ++round) {
+    if (!holds_file_record(0, slot)) {
+      for (int tries = 0;; ++tries) {
+        status = lock_record(0, work.node_size, slot);
+        if (status != kLocked || tries >= kHeaderLockTries) break;
+        platform::sleep_ms(kHeaderLockPauseMs);
+      }
+      if (status != kOk) return status;
+      work.took_lock = true;
     }
+    // A change a dead station left half made in the file is rolled back
+    // before the index is read: the header node is given back first, since
+    // the roll-back waits for the journal lock, which comes before it.
+    if (round > 0 || !is_journal_hot(slot)) break;
+    if (work.took_lock) (void)unlock_record(0, work.node_size, slot);
+    work.took_lock = false;
+    status = roll_back_for_reader(slot);
     if (status != kOk) return status;
-    work.took_lock = true;
   }
   status = read_record(work.stored, 0, kIndexHeaderSize, slot);
   if (status != kOk) {
@@ -165,7 +176,9 @@ void allocate_index_buffers(IndexWork& work) {
 void end_index_operation(IndexWork& work) {
   if (work.node != nullptr) free_memory(work.node);
   work.node = work.neighbour = work.left_node = work.right_node = work.parent = work.scratch = work.entry = nullptr;
-  if (work.took_lock) (void)unlock_record(0, work.node_size, work.slot);
+  // Inside a change of the file the header node stays locked until the
+  // change is written, so no reader meets it half written.
+  if (work.took_lock) unlock_after_change(0, work.node_size, work.slot);
   work.took_lock = false;
 }
 

@@ -7,6 +7,7 @@
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
+#include "lib/data/journal.h"
 #include "lib/data/locks.h"
 #include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
@@ -149,6 +150,19 @@ bool key_changed(int16_t data_slot, int16_t part, int16_t* status) {
   return kOk;
 }
 
+// True when a write of a data record changes index keys: 'p', or a key
+// field changed since the record was read or written.
+bool moves_keys(int16_t slot, char operation) {
+  const FileSlot& s = g_file_table[slot];
+  if (!is_used_pair(s.index_parts[0])) return false;
+  if (operation == kWriteAllKeys) return true;
+  for (const FieldDescriptor* f = s.fields; f != nullptr && f->record_type != 0xFF; ++f)
+    if (f->record_type == kDataRecord && f->mark == kMarkChanged) return true;
+  return false;
+}
+
+[[nodiscard]] int16_t end_change(int16_t status, int16_t slot);
+
 [[nodiscard]] int16_t write_record_from_layout(int16_t record_type, int32_t n, int16_t slot, char operation) {
   FieldDescriptor* first = find_file_field(record_type, 0, slot);
   if (first == nullptr || first->place == nullptr) return report_data_file_error(kNoField, slot);
@@ -158,9 +172,21 @@ bool key_changed(int16_t data_slot, int16_t part, int16_t* status) {
   }
   int16_t status = refuse_key_change_without_upkeep(first->place, n, slot);
   if (status != kOk) return status;
+  // A write that moves keys changes several places: it lands whole.
+  const bool rekeys = moves_keys(slot, operation);
+  if (rekeys) {
+    status = begin_file_change(slot);
+    if (status != kOk) return report_data_file_error(status, slot);
+  }
   status = write_record(first->place, n, g_file_table[slot].record_length, slot);
-  if (status != kOk) return report_data_file_error(status, slot);
-  return rekey_record(n, slot, operation);
+  if (status != kOk) status = report_data_file_error(status, slot);
+  else status = rekey_record(n, slot, operation);
+  return rekeys ? end_change(status, slot) : status;
+}
+
+// Gives a lock back, or inside a change once the change is written.
+void unlock_record_after_change(int32_t n, int16_t slot) {
+  unlock_after_change(n, g_file_table[slot].record_length, slot);
 }
 
 // The keys the first `parts` indexes took for record n, and the record
@@ -178,13 +204,13 @@ void take_back_record(int32_t n, int16_t slot, int parts) {
 // record itself, and the locks.
 void undo_add(int32_t n, int16_t slot, int parts) {
   take_back_record(n, slot, parts);
-  unlock_file_record(n, slot);
-  unlock_file_record(0, slot);
+  unlock_record_after_change(n, slot);
+  unlock_record_after_change(0, slot);
 }
 
 // Every index of the slot takes record n's keys; on a failure the keys
 // already taken and the record are taken back. 0 or the failure.
-int16_t key_new_record(int32_t n, int16_t slot) {
+[[nodiscard]] int16_t key_new_record(int32_t n, int16_t slot) {
   const FileSlot& s = g_file_table[slot];
   for (int i = 0; i < kIndexPartLimit && is_used_pair(s.index_parts[i]); ++i) {
     if (s.index_parts[i][1] != 'P' && s.index_parts[i][1] != 'S') continue;
@@ -197,39 +223,56 @@ int16_t key_new_record(int32_t n, int16_t slot) {
   return kOk;
 }
 
-// Takes the record-0 lock and reads the header under it; on a failure the
-// lock is given back.
+// Takes the record-0 lock, begins the change of the file (which rolls back
+// what a dead station left half made) and reads the header under them; on
+// a failure both are given back.
 [[nodiscard]] int16_t lock_and_read_header(int32_t header[4], int16_t slot) {
   int16_t status = lock_record_waiting(0, slot);
   if (status != kOk) return report_data_file_error(status, slot);
+  status = begin_file_change(slot);
+  if (status != kOk) {
+    unlock_file_record(0, slot);
+    return report_data_file_error(status, slot);
+  }
   status = read_file_header(header, slot);
-  if (status != kOk) unlock_file_record(0, slot);
+  if (status != kOk) {
+    unlock_record_after_change(0, slot);
+    (void)end_file_change(slot);  // nothing was written
+  }
   return status;
 }
 
-[[nodiscard]] int16_t add_record(int32_t* record_number, int16_t slot) {
+// Ends the change an add or a delete began: its writes land whole. A
+// failed commit wrote nothing; it is reported unless the operation failed
+// already.
+[[nodiscard]] int16_t end_change(int16_t status, int16_t slot) {
+  int16_t committed = end_file_change(slot);
+  if (status == kOk && committed != kOk) return report_data_file_error(committed, slot);
+  return status;
+}
+
+[[nodiscard]] int16_t add_record_in_change(int32_t* record_number, int16_t slot, const int32_t* read_header) {
   int32_t header[4];
-  int16_t status = lock_and_read_header(header, slot);
-  if (status != kOk) return status;
+  std::memcpy(header, read_header, sizeof header);
   if (header[kHeaderInUse] >= header[kHeaderCapacity]) {
-    unlock_file_record(0, slot);
+    unlock_record_after_change(0, slot);
     return report_data_file_error(kFileFull, slot);
   }
   int32_t n = find_free_record(header, slot);
   if (n < 0) {
-    unlock_file_record(0, slot);
+    unlock_record_after_change(0, slot);
     return static_cast<int16_t>(-n);
   }
   FieldDescriptor* first = find_file_field(kDataRecord, 0, slot);
   if (first == nullptr || first->place == nullptr) {
-    unlock_file_record(n, slot);
-    unlock_file_record(0, slot);
+    unlock_record_after_change(n, slot);
+    unlock_record_after_change(0, slot);
     return report_data_file_error(kNoLayout, slot);
   }
-  status = write_record(first->place, n, g_file_table[slot].record_length, slot);
+  int16_t status = write_record(first->place, n, g_file_table[slot].record_length, slot);
   if (status != kOk) {
-    unlock_file_record(n, slot);
-    unlock_file_record(0, slot);
+    unlock_record_after_change(n, slot);
+    unlock_record_after_change(0, slot);
     return report_data_file_error(status, slot);
   }
   if (n > header[kHeaderHighest]) header[kHeaderHighest] = n;
@@ -239,8 +282,8 @@ int16_t key_new_record(int32_t n, int16_t slot) {
   // use that the header does not count, no key without its record.
   status = key_new_record(n, slot);
   if (status != kOk) {
-    unlock_file_record(n, slot);
-    unlock_file_record(0, slot);
+    unlock_record_after_change(n, slot);
+    unlock_record_after_change(0, slot);
     return status;
   }
   status = write_file_header(header, slot);
@@ -248,7 +291,18 @@ int16_t key_new_record(int32_t n, int16_t slot) {
     undo_add(n, slot, kIndexPartLimit);
     return status;
   }
-  unlock_file_record(n, slot);
+  unlock_record_after_change(n, slot);
+  *record_number = n;
+  return kOk;
+}
+
+[[nodiscard]] int16_t add_record(int32_t* record_number, int16_t slot) {
+  int32_t header[4];
+  int16_t status = lock_and_read_header(header, slot);
+  if (status != kOk) return status;
+  int32_t n = 0;
+  status = end_change(add_record_in_change(&n, slot, header), slot);
+  if (status != kOk) return status;
   refresh_key_copies(kDataRecord, slot);
   *record_number = n;
   return kOk;
@@ -259,34 +313,33 @@ int16_t key_new_record(int32_t n, int16_t slot) {
 // chosen number: under the record-0 lock it is written, every index takes
 // its keys and the header counts it, or it is free again. The caller's lock
 // on record n, if any, is left as it was.
-int16_t write_record_at(int32_t n, int16_t slot) {
+[[nodiscard]] int16_t write_record_at_in_change(int32_t n, int16_t slot, const int32_t* read_header) {
   int32_t header[4];
-  int16_t status = lock_and_read_header(header, slot);
-  if (status != kOk) return status;
-  status = check_file_record_free(n, slot);
+  std::memcpy(header, read_header, sizeof header);
+  int16_t status = check_file_record_free(n, slot);
   if (status != kOk) {
-    unlock_file_record(0, slot);
+    unlock_record_after_change(0, slot);
     if (status != kRecordInUse) return report_data_file_error(status, slot);
     return write_record_from_layout(kDataRecord, n, slot, kWriteRecord);
   }
   FieldDescriptor* first = find_file_field(kDataRecord, 0, slot);
   if (first == nullptr || first->place == nullptr) {
-    unlock_file_record(0, slot);
+    unlock_record_after_change(0, slot);
     return report_data_file_error(kNoLayout, slot);
   }
   if (is_free_image(first->place)) {
     // A record that would read as free cannot be counted in use.
-    unlock_file_record(0, slot);
+    unlock_record_after_change(0, slot);
     return report_data_file_error(kBadRecordNumber, slot);
   }
   status = write_record(first->place, n, g_file_table[slot].record_length, slot);
   if (status != kOk) {
-    unlock_file_record(0, slot);
+    unlock_record_after_change(0, slot);
     return report_data_file_error(status, slot);
   }
   status = key_new_record(n, slot);
   if (status != kOk) {
-    unlock_file_record(0, slot);
+    unlock_record_after_change(0, slot);
     return status;
   }
   if (n > header[kHeaderHighest]) header[kHeaderHighest] = n;
@@ -295,11 +348,19 @@ int16_t write_record_at(int32_t n, int16_t slot) {
   status = write_file_header(header, slot);
   if (status != kOk) {
     take_back_record(n, slot, kIndexPartLimit);
-    unlock_file_record(0, slot);
+    unlock_record_after_change(0, slot);
     return status;
   }
-  refresh_key_copies(kDataRecord, slot);
   return kOk;
+}
+
+[[nodiscard]] int16_t write_record_at(int32_t n, int16_t slot) {
+  int32_t header[4];
+  int16_t status = lock_and_read_header(header, slot);
+  if (status != kOk) return status;
+  status = end_change(write_record_at_in_change(n, slot, header), slot);
+  if (status == kOk) refresh_key_copies(kDataRecord, slot);
+  return status;
 }
 
 // Lowers the highest record in use below n past every free record.
@@ -309,40 +370,46 @@ int32_t highest_below(int32_t n, int16_t slot) {
   return highest;
 }
 
-[[nodiscard]] int16_t delete_record(int32_t n, int16_t slot) {
-  if (check_file_record_free(n, slot) == kOk) return kOk;
+[[nodiscard]] int16_t delete_record_in_change(int32_t n, int16_t slot, const int32_t* read_header) {
   int32_t header[4];
-  int16_t status = lock_and_read_header(header, slot);
-  if (status != kOk) return status;
+  std::memcpy(header, read_header, sizeof header);
   FieldDescriptor* first = find_file_field(kDataRecord, 0, slot);
   if (first == nullptr || first->place == nullptr) {
-    unlock_file_record(0, slot);
+    unlock_record_after_change(0, slot);
     return report_data_file_error(kNoLayout, slot);
   }
   // The record is read so that its keys can be built.
-  status = read_record(first->place, n, g_file_table[slot].record_length, slot);
+  int16_t status = read_record(first->place, n, g_file_table[slot].record_length, slot);
   if (status == kOk && is_free_image(first->place)) {
     // Another station deleted it first: the header counts it free already.
-    unlock_file_record(n, slot);
-    unlock_file_record(0, slot);
+    unlock_record_after_change(n, slot);
+    unlock_record_after_change(0, slot);
     return kOk;
   }
   if (status == kOk) status = write_free_record(n, slot);
   if (status != kOk) {
-    unlock_file_record(n, slot);
-    unlock_file_record(0, slot);
+    unlock_record_after_change(n, slot);
+    unlock_record_after_change(0, slot);
     return report_data_file_error(status, slot);
   }
-  unlock_file_record(n, slot);
+  unlock_record_after_change(n, slot);
   if (n == header[kHeaderHighest]) header[kHeaderHighest] = highest_below(n, slot);
   if (n < header[kHeaderHint]) header[kHeaderHint] = n;
   --header[kHeaderInUse];
   status = write_file_header(header, slot);
   if (status != kOk) {
-    unlock_file_record(0, slot);
+    unlock_record_after_change(0, slot);
     return status;
   }
   return update_index_keys(n, slot, -1, kDeleteKeys);
+}
+
+[[nodiscard]] int16_t delete_record(int32_t n, int16_t slot) {
+  if (check_file_record_free(n, slot) == kOk) return kOk;
+  int32_t header[4];
+  int16_t status = lock_and_read_header(header, slot);
+  if (status != kOk) return status;
+  return end_change(delete_record_in_change(n, slot, header), slot);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
+#include "lib/data/journal.h"
 #include "lib/data/locks.h"
 #include "lib/text/byte_order.h"
 #include "lib/text/message.h"
@@ -50,8 +51,8 @@ int16_t write_file_header(int32_t header[4], int16_t slot) {
   int16_t status = write_record(bytes, 0, sizeof bytes, slot);
   if (status != kOk) return report_data_file_error(status, slot);
   // The header is written under the record-0 lock of an add or a delete;
-  // writing it ends that lock.
-  unlock_file_record(0, slot);
+  // writing it ends that lock (inside a change, once the change is written).
+  unlock_after_change(0, g_file_table[slot].record_length, slot);
   return kOk;
 }
 

@@ -7,22 +7,20 @@
 
 namespace {
 
-constexpr int16_t kEntryCount = 5;
-constexpr int16_t kSureSwitch = 5;
-
-// The entries 1-4 and the access-code operation each asks for (0: none).
-struct EntryChoice {
-  MaintenanceChoice choice;
+// Each choice's entry word and the access-code operation it asks for (0:
+// none), in the order of MaintenanceChoice.
+struct ChoiceEntry {
+  const char* word;
   int16_t operation;
 };
-constexpr EntryChoice kEntries[] = {
-    {MaintenanceChoice::kAdd, 105},
-    {MaintenanceChoice::kChange, 106},
-    {MaintenanceChoice::kDelete, 102},
-    {MaintenanceChoice::kView, 0},
+constexpr ChoiceEntry kChoiceEntries[] = {
+    {"Add", 105}, {"Change", 106}, {"Delete", 102}, {"View", 0}, {"Edit", 0},
 };
 
-bool is_allowed(int16_t operation) {
+const ChoiceEntry& entry_of(MaintenanceChoice choice) { return kChoiceEntries[static_cast<int>(choice)]; }
+
+bool is_allowed(MaintenanceChoice choice) {
+  int16_t operation = entry_of(choice).operation;
   if (operation == 0) return true;
   int16_t status = check_authorization(g_program.module, g_program.company, operation);
   if (status == kOk) return true;
@@ -32,21 +30,30 @@ bool is_allowed(int16_t operation) {
 
 }  // namespace
 
-MaintenanceMenu start_maintenance_menu() {
+MaintenanceMenu start_maintenance_menu(std::initializer_list<MaintenanceChoice> choices) {
   MaintenanceMenu menu;
+  for (MaintenanceChoice c : choices) {
+    if (menu.count == kMaintenanceChoiceLimit) break;
+    menu.choices[menu.count] = c;
+    menu.entries[++menu.count] = entry_of(c).word;
+  }
+  ++menu.count;  // the switch
   switch_sure_question(menu);
   return menu;
 }
 
-void switch_sure_question(MaintenanceMenu& menu) { toggle_sure_prompt(&menu.sure, menu.entries); }
+void switch_sure_question(MaintenanceMenu& menu) {
+  menu.sure = menu.sure == 'Y' ? 'N' : 'Y';
+  menu.entries[menu.count] = menu.sure == 'Y' ? "Turn Sure Off" : "Turn Sure On";
+}
 
 MaintenanceChoice choose_maintenance_entry(MaintenanceMenu& menu) {
   for (;;) {
-    int16_t entry = select_menu_entry(menu.entries, kEntryCount, kProgramMenu);
-    if (entry == kSureSwitch) {
+    int16_t entry = select_menu_entry(menu.entries, menu.count, kProgramMenu);
+    if (entry == menu.count) {
       switch_sure_question(menu);
-    } else if (entry >= 1 && entry < kSureSwitch && is_allowed(kEntries[entry - 1].operation)) {
-      return kEntries[entry - 1].choice;
+    } else if (entry >= 1 && entry < menu.count && is_allowed(menu.choices[entry - 1])) {
+      return menu.choices[entry - 1];
     }
   }
 }

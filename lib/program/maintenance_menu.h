@@ -1,33 +1,42 @@
-// The menu of a maintenance program: "Add", "Change", "Delete", "View" and
-// the sure switch, "Turn Sure Off" while the "ARE YOU SURE" question is
-// asked and "Turn Sure On" while it is not. Every such menu starts with the
-// question asked. Quit goes back to the module menu (it does not return).
+// The menu of a maintenance program: its entries ("Add", "Change", "Delete",
+// "View", or "Edit") and, last, the sure switch, "Turn Sure Off" while the
+// "ARE YOU SURE" question is asked and "Turn Sure On" while it is not. Every
+// such menu starts with the question asked. Quit goes back to the module
+// menu (it does not return).
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "lib/console/menu.h"
 
 // What the user chose; the sure switch is handled by the menu itself.
-enum class MaintenanceChoice { kAdd, kChange, kDelete, kView };
+enum class MaintenanceChoice { kAdd, kChange, kDelete, kView, kEdit };
+
+constexpr int kMaintenanceChoiceLimit = 5;
 
 struct MaintenanceMenu {
-  char sure = 'N';  // 'Y' while the question is asked
-  // entries[1..5] as select_menu_entry takes them; the fifth is the switch.
-  const char* entries[6] = {nullptr, "Add", "Change", "Delete", "View", "Turn Sure Off"};
+  char sure = 'N';    // 'Y' while the question is asked
+  int16_t count = 0;  // entries, the switch included
+  // entries[1..count] as select_menu_entry takes them; the last is the switch.
+  const char* entries[kMaintenanceChoiceLimit + 2] = {};
+  MaintenanceChoice choices[kMaintenanceChoiceLimit] = {};  // entries 1..count - 1
 };
 
-// A menu as it starts: the question asked, "Turn Sure Off".
-MaintenanceMenu start_maintenance_menu();
+// A menu as it starts, the question asked ("Turn Sure Off"): the choices in
+// the order given (at most five; the chart of accounts' by default).
+MaintenanceMenu start_maintenance_menu(std::initializer_list<MaintenanceChoice> choices = {
+                                           MaintenanceChoice::kAdd, MaintenanceChoice::kChange,
+                                           MaintenanceChoice::kDelete, MaintenanceChoice::kView});
 
 // Shows the menu until an entry other than the switch is chosen and
 // allowed; each choice of the switch turns the question off or on. Add,
 // Change and Delete each ask for the company's access code of their
 // operation (105, 106, 102) when it has one; a refusal shows its status and
-// the menu is shown again. View asks none.
+// the menu is shown again. View and Edit ask none.
 [[nodiscard]] MaintenanceChoice choose_maintenance_entry(MaintenanceMenu& menu);
 
-// Applies the switch once (the menu's fifth entry).
+// Applies the switch once (the menu's last entry).
 void switch_sure_question(MaintenanceMenu& menu);
 
 // The "ARE YOU SURE" question, asked only while the sure flag is on: true

@@ -32,13 +32,16 @@ const ProgramTableEntry kTable[] = {{"TEST00", run_menu, "00"}, {nullptr, nullpt
 
 // The menu from its start, the keys typed, as a program under the dispatcher
 // (of module TEST, which has no access codes, unless another is given).
-void run_with(const std::string& keys, const char* module = "TEST") {
+void run_with(const std::string& keys, const char* module = "TEST",
+              std::initializer_list<MaintenanceChoice> choices = {MaintenanceChoice::kAdd, MaintenanceChoice::kChange,
+                                                                  MaintenanceChoice::kDelete,
+                                                                  MaintenanceChoice::kView}) {
   install_program_table(kTable, "TEST0002.OVR");
   set_program_identity(module, "01.00", 0, "Menu Test");
   std::strcpy(g_program.company, "AB");
   qvtest::ConsoleStub console(qvtest::xterm_station_record());
   console.type_in_bursts(keys);
-  g_menu = start_maintenance_menu();
+  g_menu = start_maintenance_menu(choices);
   int16_t status = -1;
   run_program("TEST0002.OVR", &status);
   EXPECT_EQ(status, 0);
@@ -69,6 +72,18 @@ TEST(MaintenanceMenu, TheSureSwitchTurnsTheQuestionOffAndOn) {
     EXPECT_STREQ(g_menu.entries[5], c.switch_entry) << c.what;
     EXPECT_EQ(g_sure, c.confirmed) << c.what;
   }
+}
+
+// A menu without Delete (the employees'): the switch is its fourth entry.
+TEST(MaintenanceMenu, AShorterMenuEndsWithItsSwitch) {
+  run_with("T\r|V\r", "TEST",
+           {MaintenanceChoice::kAdd, MaintenanceChoice::kChange, MaintenanceChoice::kView});
+  EXPECT_EQ(g_menu.count, 4);
+  EXPECT_STREQ(g_menu.entries[3], "View");
+  EXPECT_STREQ(g_menu.entries[4], "Turn Sure On");
+  EXPECT_EQ(g_menu.entries[5], nullptr);
+  EXPECT_EQ(g_choice, MaintenanceChoice::kView);
+  EXPECT_TRUE(g_sure);
 }
 
 // Company AB of module QVGL has access codes for Add (105), Change (106)

@@ -1,4 +1,5 @@
 // checker: verifies a dictionary and its data files.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,7 +16,11 @@ const char kHelp[] =
     "masters: the dictionary's records and definitions; each file's size and header\n"
     "against the records in use; every index part's tree (keys in strict order, node\n"
     "counts within bounds, all leaves at one depth, unreachable nodes free); and that\n"
-    "each index holds exactly one key per record in use, built from that record.\n"
+    "each index holds exactly one key per record in use, built from that record; and\n"
+    "that the records kept in pairs at one record number in two files (an account\n"
+    "and its months) are both in use or both free, and name the same owner. A\n"
+    "journal left by a station that died in a change is reported as pending, and\n"
+    "the file is checked as its roll-back will leave it.\n"
     "Prints every error and warning, and the depth and fill of each index.\n"
     "  --data DIR  where the data files are (default: each file's directory from\n"
     "              the UTPATHTB.DAT beside the dictionary); every master found is\n"
@@ -64,27 +69,41 @@ int main(int argc, char** argv) {
     std::string module, company;
     int number = 0;
     bool named = qvtools::split_file_name(dictionary_path, &module, &company, &number);
-    for (const qvtools::FileDef& f : dictionary.files) {
-      if (f.kind != 'M') continue;
-      std::string path;
+    // The data file of master f: a named one, else the one the dictionary's
+    // path table (or --data) places; "" when it is not checked.
+    auto path_of = [&](const qvtools::FileDef& f) -> std::string {
       if (!data_files.empty()) {
         for (const std::string& d : data_files) {
           std::string m, c;
           int n = 0;
-          if (qvtools::split_file_name(d, &m, &c, &n) && n == f.number) path = d;
+          if (qvtools::split_file_name(d, &m, &c, &n) && n == f.number) return d;
         }
-        if (path.empty()) continue;
-      } else {
-        if (!named) break;
-        std::string dir = data_dir.empty() ? qvtools::data_directory_of(dictionary_path, f.path_index) : data_dir;
-        path = dir + module + company + two_digits(f.number) + ".DAT";
-        if (!std::filesystem::exists(path)) {
-          report.warning("file " + std::to_string(f.number) + ": " + path + " does not exist");
-          continue;
-        }
+        return "";
+      }
+      if (!named) return "";
+      std::string dir = data_dir.empty() ? qvtools::data_directory_of(dictionary_path, f.path_index) : data_dir;
+      return dir + module + company + two_digits(f.number) + ".DAT";
+    };
+    std::vector<uint8_t> checked;
+    for (const qvtools::FileDef& f : dictionary.files) {
+      if (f.kind != 'M') continue;
+      std::string path = path_of(f);
+      if (path.empty()) continue;
+      if (data_files.empty() && !std::filesystem::exists(path)) {
+        report.warning("file " + std::to_string(f.number) + ": " + path + " does not exist");
+        continue;
       }
       qvtools::check_data_file(dictionary, f, path, &report);
+      checked.push_back(f.number);
     }
+    qvtools::check_record_pairs(
+        dictionary,
+        [&](uint8_t n) {
+          const qvtools::FileDef* f = dictionary.file(n);
+          bool was_checked = std::find(checked.begin(), checked.end(), n) != checked.end();
+          return f != nullptr && was_checked ? path_of(*f) : std::string();
+        },
+        &report);
   }
   for (const std::string& e : report.errors) std::printf("error: %s\n", e.c_str());
   for (const std::string& w : report.warnings) std::printf("warning: %s\n", w.c_str());

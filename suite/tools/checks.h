@@ -1,6 +1,7 @@
 // The checker's rules over a dictionary and its data files.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "suite/tools/file_model.h"
@@ -19,5 +20,13 @@ void check_dictionary_rules(const std::string& path, const DictionaryDef& dictio
 // other keys).
 void check_data_file(const DictionaryDef& dictionary, const FileDef& master, const std::string& path,
                      Report* report);
+
+// The pairs of records programs keep at one record number in two files of a
+// module (an account of QVGL 01 and its months in QVGL 02): at every record
+// number both are in use or both free, and a pair in use names the same
+// account. `path_of` gives a master's data file ("" when it is not
+// checked).
+void check_record_pairs(const DictionaryDef& dictionary, const std::function<std::string(uint8_t)>& path_of,
+                        Report* report);
 
 }  // namespace qvtools

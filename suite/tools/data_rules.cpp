@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "lib/data/journal_file.h"
 #include "lib/text/byte_order.h"
 #include "suite/tools/checks.h"
 #include "suite/tools/index_check.h"
@@ -116,6 +117,10 @@ void check_data_file(const DictionaryDef& d, const FileDef& master, const std::s
     report->error(label + ": " + error);
     return;
   }
+  if (file.has_pending_journal())
+    report->warning(label + ": a change a station did not finish is pending in its journal " +
+                    journal_path_for(path) + "; checked as its roll-back will leave it (the next station "
+                    "to open or change the file rolls it back)");
   std::vector<Region> regions;
   if (!find_regions(d, master, file, &regions, &error)) {
     report->error(label + ": " + error);

@@ -10,6 +10,7 @@
 
 #include "lib/data/dictionary.h"
 #include "lib/data/file_table.h"
+#include "lib/data/journal.h"
 #include "lib/text/byte_order.h"
 
 namespace qvtools {
@@ -156,9 +157,21 @@ bool DataFile::open(const std::string& path, bool exclusive, std::string* error)
   std::string name = path;
   for (std::size_t i = name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1; i < name.size(); ++i)
     name[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+  if (exclusive) {
+    // A tool that writes (the rebuild) rolls a pending journal back first,
+    // or a later roll-back would put old bytes over its work.
+    status = attach_journal(slot_, name.c_str());
+    if (status != 0) {
+      *error = path + ": its pending journal cannot be rolled back (status " + std::to_string(status) + ")";
+      return false;
+    }
+  } else {
+    pending_found_ = read_pending_journal(name, &pending_);
+  }
   std::error_code e;
   size_ = static_cast<int64_t>(std::filesystem::file_size(name, e));
   if (e) size_ = 0;
+  if (pending_found_ && pending_.file_size < size_) size_ = pending_.file_size;
   return true;
 }
 
@@ -171,6 +184,17 @@ bool DataFile::read(int64_t offset, void* buffer, int64_t count) {
     offset += piece;
     p += piece;
     count -= piece;
+  }
+  // The roll-back's bytes over what was read, the last range first as the
+  // roll-back writes them.
+  const int64_t start = offset - (p - static_cast<uint8_t*>(buffer));
+  const int64_t end = offset;
+  for (auto r = pending_.ranges.rbegin(); r != pending_.ranges.rend(); ++r) {
+    int64_t from = std::max(start, r->offset);
+    int64_t to = std::min(end, r->offset + static_cast<int64_t>(r->bytes.size()));
+    if (from < to)
+      std::memcpy(static_cast<uint8_t*>(buffer) + (from - start), r->bytes.data() + (from - r->offset),
+                  static_cast<std::size_t>(to - from));
   }
   return true;
 }

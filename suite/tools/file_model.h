@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/data/journal_file.h"
+
 namespace qvtools {
 
 // Problems found, as lines of text.
@@ -85,13 +87,18 @@ class DataFile {
   DataFile& operator=(const DataFile&) = delete;
 
   int64_t size() const { return size_; }
+  // Reads see the file as the roll-back of a pending journal will leave it
+  // (an exclusive open rolls it back for real).
   bool read(int64_t offset, void* buffer, int64_t count);
   bool write(int64_t offset, const void* buffer, int64_t count);
   int16_t slot() const { return slot_; }
+  bool has_pending_journal() const { return pending_found_; }
 
  private:
+  bool pending_found_ = false;
   int16_t slot_ = -1;
   int64_t size_ = 0;
+  JournalImage pending_;
 };
 
 // The regions of a master's data file: the master, then each used index part

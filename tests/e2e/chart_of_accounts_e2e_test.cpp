@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ledger_installation.h"
@@ -19,24 +20,23 @@ namespace {
 
 using qvtest::DumpedFile;
 using qvtest::LedgerInstallation;
-using qvtest::ScreenSession;
-using qvtest::Station;
 
 constexpr int kAccounts = 1;
 constexpr int kPeriods = 2;
 constexpr int32_t kSeeded = 48;  // the demo's 46 accounts and the two below
 
 // Two accounts the demo chart lacks: one with an autopost entry, one with a
-// line of the statement format.
+// line of the statement format (each after the demo's own: 6 autopost
+// entries, 22 format lines).
 const std::map<std::string, std::string> kTestSources = {
     {"test/accounts.def",
      "seed QVGL 01 1\n"
      "record\n"
      "  main-account \"900\" sub-account \"00\" department \"00\" account-type 6\n"
-     "  description \"Monthly Charges\" first-autopost 1 last-autopost 1\n"
+     "  description \"Monthly Charges\" first-autopost 7 last-autopost 7\n"
      "record\n"
      "  main-account \"910\" sub-account \"00\" department \"00\" account-type 6\n"
-     "  description \"Other Expenses\" first-line-before 1 last-line-before 1\n"},
+     "  description \"Other Expenses\" first-line-before 23 last-line-before 23\n"},
     {"test/periods.def",
      "seed QVGL 01 2\n"
      "record\n"
@@ -65,6 +65,8 @@ int32_t record_of(const DumpedFile& accounts, const std::string& number) {
       return n;
   return 0;
 }
+
+using Station = qvtest::LedgerStation;
 
 const char kChartMenu[] = "Select- Quit,Add,Change,Delete,View,Turn Sure Off:";
 const char kChartMenuSureOn[] = "Select- Quit,Add,Change,Delete,View,Turn Sure On:";
@@ -202,7 +204,7 @@ TEST(ChartOfAccounts, ABookkeeperKeepsTheChartFromTheMainMenu) {
   EXPECT_TRUE(s.screen().wait_for_row(23, "0/124I-Account Has Statement Format Lines - Delete Refused"));
   ASSERT_TRUE(s.type("6050100\r", kNumberRow, kNumberCol));
   EXPECT_TRUE(s.screen().wait_for_row(23, "0/126I-Account Has Amounts - Delete Refused"));
-  ASSERT_TRUE(s.type("1000000\r", kNumberRow, kNumberCol));
+  ASSERT_TRUE(s.type("1100000\r", kNumberRow, kNumberCol));
   EXPECT_TRUE(s.screen().wait_for_row(23, "0/126I-Account Has Amounts - Delete Refused"));
   {
     DumpedFile accounts = inst.dump(kAccounts);
@@ -400,11 +402,16 @@ TEST(ModuleMenu, ProgramsOfItsOwnExecutableRunInProcessAndOtherNumbersAreRefused
   ASSERT_TRUE(inst.compiled()) << inst.messages();
   Station s(inst, 0, "QVGL0002.EXE");
   ASSERT_TRUE(s.menu(kModuleMenu));
-  s.screen().send("1\r");
-  ASSERT_TRUE(s.menu(kChartMenu));
-  s.screen().send("Q\r");
-  ASSERT_TRUE(s.menu(kModuleMenu));
-  for (int n : {2, 4, 5, 6, 7, 8, 9, 24}) {
+  const std::pair<const char*, const char*> kBuilt[] = {
+      {"1\r", "Chart of Accounts"}, {"2\r", "Financial Format"}, {"5\r", "Autopost Journal"}};
+  for (const auto& [program, title] : kBuilt) {
+    s.screen().send(program);
+    ASSERT_TRUE(s.screen().wait_for_row(0, title)) << program;
+    ASSERT_TRUE(s.menu(kChartMenu)) << program;  // the maintenance programs' menus read alike
+    s.screen().send("Q\r");
+    ASSERT_TRUE(s.menu(kModuleMenu));
+  }
+  for (int n : {4, 6, 7, 8, 9, 24}) {
     s.screen().send(std::to_string(n) + "\r");
     char text[40];
     std::snprintf(text, sizeof text, "Program QVGL%02d is not built yet.", n);

@@ -13,7 +13,7 @@ namespace {
 
 using qvtest::DumpedFile;
 using qvtest::LedgerInstallation;
-using qvtest::Station;
+using Station = qvtest::LedgerStation;
 
 constexpr int kEmployees = 7;
 const char kMenu[] = "Select- Quit,Add,Change,View,Turn Sure Off:";

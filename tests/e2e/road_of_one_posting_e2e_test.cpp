@@ -14,7 +14,7 @@ namespace {
 
 using qvtest::DumpedFile;
 using qvtest::LedgerInstallation;
-using qvtest::Station;
+using Station = qvtest::LedgerStation;
 
 constexpr int kAccounts = 1;
 constexpr int kPostings = 5;

@@ -4,8 +4,8 @@
 
 namespace qvtest {
 
-Station::Station(const LedgerInstallation& inst, int station, const std::string& program,
-                 const std::vector<std::string>& arguments) {
+LedgerStation::LedgerStation(const LedgerInstallation& inst, int station, const std::string& program,
+                             const std::vector<std::string>& arguments) {
   SessionOptions o;
   o.program = inst.programs() + program;
   o.arguments = arguments;
@@ -14,18 +14,18 @@ Station::Station(const LedgerInstallation& inst, int station, const std::string&
   session_ = std::make_unique<ScreenSession>(o);
 }
 
-long Station::mark() const {
+long LedgerStation::mark() const {
   ScreenDump dump;
   return session_->read_dump(&dump) ? dump.count : 0;
 }
 
-bool Station::wait_at(long mark, int row, int col) const {
+bool LedgerStation::wait_at(long mark, int row, int col) const {
   ScreenDump dump;
   return session_->wait_for_dump(
       [&](const ScreenDump& d) { return d.count > mark && d.cursor_row == row && d.cursor_col == col; }, &dump);
 }
 
-bool Station::type(const std::string& keys, int row, int col) {
+bool LedgerStation::type(const std::string& keys, int row, int col) {
   long before = mark();
   session_->send(keys);
   return wait_at(before, row, col);

@@ -8,6 +8,13 @@
 
 namespace qvtest {
 
+namespace {
+// Tests commit unsynced (TSYNC=0) unless the environment says otherwise: a
+// killed process needs no sync, and the synced commits have tests of their
+// own. The stations the tests start inherit it.
+[[maybe_unused]] const bool g_unsynced_commits = (setenv("TSYNC", "0", 0), true);
+}  // namespace
+
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "qvtest-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

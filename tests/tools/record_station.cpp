@@ -9,6 +9,7 @@
 //   delete_half               -> status count   (every second record this station added)
 //   walk TIMES                -> status keys broken (walks of the primary index; keys out of order)
 //   cpu                       -> 0 cpu MS (the processor time this station used)
+//   die_at_write N            -> 0              (the N-th write from now kills this station)
 //   exit
 //
 // The master is the one of the storage tests: field 10 code (T 6, primary),
@@ -28,6 +29,7 @@
 #include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "lib/text/byte_order.h"
+#include "platform/fault.h"
 #include "tests/support/station_commands.h"
 
 namespace {
@@ -142,6 +144,11 @@ void run(const std::string& verb, std::istringstream& in) {
     long keys = 0, broken = 0;
     int16_t status = walk(times, &keys, &broken);
     station_reply(std::to_string(status) + " " + std::to_string(keys) + " " + std::to_string(broken));
+  } else if (verb == "die_at_write") {
+    int n = 0;
+    in >> n;
+    platform::kill_at_nth_call(platform::FaultPoint::kWrite, n);
+    station_reply("0");
   } else if (verb == "cpu") {
     station_reply("0 cpu " + std::to_string(static_cast<long>(1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC)));
   } else {

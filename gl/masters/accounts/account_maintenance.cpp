@@ -213,10 +213,8 @@ Step confirm_and_write(StepCursor&) {
   if (!confirmed()) return Step::kBack;
   {
     MessageHold hold;
-    int32_t n = state.account.record_number();
     // A write that fails has been shown; the account is let go either way.
-    if (write_account_periods(state.files, n) == kOk)
-      (void)access_record(kDataRecord, &n, state.files.accounts, kWriteRecord);
+    (void)write_account(state.files, state.account.record_number());
     state.account.release();
   }
   clear_account_forms();
@@ -315,6 +313,8 @@ int16_t run_account_maintenance() {
         break;
       case MaintenanceChoice::kView:
         view_accounts();
+        break;
+      case MaintenanceChoice::kEdit:  // not on this menu
         break;
     }
   }
