@@ -52,5 +52,15 @@ bench:
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 
+# The fuzz targets (libFuzzer, clang, address and undefined sanitizers) in
+# build-fuzz/fuzz/, with seeds from the demo installation in
+# build-fuzz/seeds/ (tests/README.md says how to run them).
+fuzz:
+	@scripts/install-deps.sh clang libclang-rt-14-dev
+	[ -f build-fuzz/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target qv_fuzz_targets qvdef
+	@scripts/fuzz-seeds.sh build-fuzz
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz

@@ -34,11 +34,32 @@ int open_file(const char* path, bool exclusive, int* error) {
   return hold_share_mode(fd, exclusive, error);
 }
 
+int open_regular_file(int directory, const char* name, int flags, int* error) {
+  int fd = retry_interrupted(
+      [&] { return ::openat(directory, name, flags | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666); });
+  if (fd < 0) {
+    *error = errno;
+    return -1;
+  }
+  struct stat st;
+  int checked = fstat(fd, &st);
+  if (checked != 0 || !S_ISREG(st.st_mode)) {
+    *error = checked != 0 ? errno : EINVAL;
+    ::close(fd);
+    return -1;
+  }
+  // Writes block as usual again (O_NONBLOCK only kept the open from waiting).
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 int create_file(const char* path, bool must_be_new, int* error) {
   if (take_fault(FaultPoint::kOpen, error)) return -1;
   // Never O_TRUNC: the file is emptied only under the exclusive share mode,
-  // so a create never destroys a file another station has open.
-  int fd = open_descriptor(path, O_RDWR | O_CREAT | (must_be_new ? O_EXCL : 0), error);
+  // and only once the open has checked that it is a regular file of its own
+  // name (a link planted in a shared folder is never followed), so a create
+  // never destroys a file another station has open or one it was aimed at.
+  int fd = open_regular_file(AT_FDCWD, path, O_RDWR | O_CREAT | (must_be_new ? O_EXCL : 0), error);
   if (fd < 0) return -1;
   if (hold_share_mode(fd, true, error) < 0) return -1;
   if (!must_be_new && retry_interrupted([&] { return ftruncate(fd, 0); }) != 0) {

@@ -27,12 +27,23 @@ namespace platform {
 // share mode conflicts with another open).
 int open_file(const char* path, bool exclusive, int* error);
 
-// Creates a file and opens it exclusively. With must_be_new an existing file
+// Creates a regular file and opens it exclusively, never through a final
+// symbolic link (ELOOP) nor onto anything but a regular file (EINVAL), as
+// open_regular_file. With must_be_new an existing file
 // is refused with EEXIST (one atomic create, so an existing file is never
 // taken as absent). Otherwise an existing file is emptied, but only once the
 // exclusive share mode is held: a file another station has open is refused
 // with EACCES and left as it is.
 int create_file(const char* path, bool must_be_new, int* error);
+
+// Opens (or with O_CREAT in flags creates) a regular file named by `name`
+// in the directory `directory` (a descriptor; AT_FDCWD for a path) without
+// following a final symbolic link: a link planted under the name is ELOOP,
+// and anything else that is not a regular file (a directory, a device, a
+// FIFO) is EINVAL. The open never waits (a FIFO without a reader does not
+// block it) and never truncates: the caller empties the file once it holds
+// it. Returns the descriptor (close-on-exec, blocking), or -1 with the errno.
+int open_regular_file(int directory, const char* name, int flags, int* error);
 
 // Removes a file; 0 or the errno. A file another open holds (in any share
 // mode) is refused with EBUSY, as DOS refused to delete an open file.

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -215,6 +217,41 @@ TEST_F(PlatformFileTest, ShareModeSentinelDoesNotBlockRecords) {
   EXPECT_EQ(platform::lock_range(a, 0, 4096), 0);
   EXPECT_EQ(platform::lock_range(b, 4096, 1000000), 0);
   EXPECT_EQ(platform::lock_range(b, platform::kShareSentinelOffset - 1, 2), EINVAL);
+}
+
+// A create in a shared folder (the station's work file, the sort request)
+// never follows a link planted under the name, and never empties anything
+// but a regular file of that name: the file the link names keeps its bytes
+// and a name it points at is not created.
+TEST(CreateFile, APlantedLinkOrAFifoIsRefusedAndNothingIsEmptied) {
+  qvtest::TempDir shared;
+  qvtest::TempDir system;
+  std::string victim = system.file("QVGL01FR.DAT");
+  qvtest::write_file(victim, "dictionary");
+  ASSERT_EQ(symlink(victim.c_str(), shared.file("QVGL02WK.DAT").c_str()), 0);
+  ASSERT_EQ(symlink(system.file("NEW.DAT").c_str(), shared.file("WORK02.DAT").c_str()), 0);
+  ASSERT_EQ(mkfifo(shared.file("SORT102.DAT").c_str(), 0666), 0);
+  struct Case {
+    const char* name;
+    bool must_be_new;
+    int error;
+  };
+  for (Case c : {Case{"QVGL02WK.DAT", false, ELOOP}, Case{"QVGL02WK.DAT", true, EEXIST},
+                 Case{"WORK02.DAT", false, ELOOP}, Case{"WORK02.DAT", true, EEXIST},
+                 Case{"SORT102.DAT", false, EINVAL}}) {
+    int error = 0;
+    EXPECT_EQ(platform::create_file(shared.file(c.name).c_str(), c.must_be_new, &error), -1) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+  EXPECT_EQ(qvtest::read_file(victim), "dictionary");
+  EXPECT_FALSE(std::filesystem::exists(system.file("NEW.DAT")));
+  // A regular file of the name is emptied as before.
+  qvtest::write_file(shared.file("QVGL03WK.DAT"), "old");
+  int error = 0;
+  int fd = platform::create_file(shared.file("QVGL03WK.DAT").c_str(), false, &error);
+  ASSERT_GE(fd, 0) << error;
+  platform::close_file(fd);
+  EXPECT_EQ(qvtest::read_file(shared.file("QVGL03WK.DAT")), "");
 }
 
 TEST_F(PlatformFileTest, FaultInjectionFailsTheNthCallOnly) {

@@ -47,6 +47,20 @@ bool is_executable_file(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+static ExitHook g_exit_hook = nullptr;
+
+void set_exit_hook(ExitHook hook) { g_exit_hook = hook; }
+
+void end_process(int status) {
+  if (g_exit_hook != nullptr) g_exit_hook(status);
+  std::exit(status);
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 void sleep_ms(int milliseconds) {
   timespec ts{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
   while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {

@@ -24,6 +24,9 @@ int exec_program(const std::string& path, const std::vector<std::string>& argv);
 // True when `path` names a regular file this process may execute.
 bool is_executable_file(const std::string& path);
 
+// True when `path` names a directory (a link to one counts).
+bool is_directory(const std::string& path);
+
 // Sleeps for the given number of milliseconds (EINTR is resumed).
 void sleep_ms(int milliseconds);
 
@@ -51,6 +54,14 @@ std::string host_name();
 
 // The process id, for names that must be unique to this process.
 int process_id();
+
+// Ends the run with the status through exit() (files flushed, atexit run);
+// with a hook set, through the hook instead, which must not return (the
+// fuzz targets take a run's end back so). Used for every end the library
+// chooses.
+[[noreturn]] void end_process(int status);
+using ExitHook = void (*)(int status);
+void set_exit_hook(ExitHook hook);
 
 // Ends the process at once with the status (no destructors, no atexit).
 [[noreturn]] void exit_now(int status);

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/file.h"
 #include "platform/retry.h"
 
 extern char** environ;
@@ -44,11 +45,27 @@ void make_raw(int fd) {
   tcsetattr(fd, TCSANOW, &t);
 }
 
-int open_device(const std::string& path, bool append, bool* serial, int* error) {
-  int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND | O_CREAT : 0);
-  int fd = retry_interrupted([&] { return ::open(path.c_str(), flags, 0666); });
+// A printer file lies in a shared folder: it is appended to (created when
+// missing) only as a regular file of its own name, never through a link
+// planted there.
+int open_printer_file(const std::string& path, int* error) {
+  return open_regular_file(AT_FDCWD, path.c_str(), O_WRONLY | O_APPEND | O_CREAT, error);
+}
+
+// A device is named by the installation and may be reached through a link
+// (a serial port's stable name); what it opens must be a character device or
+// a FIFO, never a file it would write into.
+int open_device(const std::string& path, bool* serial, int* error) {
+  int fd = retry_interrupted([&] { return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC); });
   if (fd < 0) {
     *error = errno;
+    return -1;
+  }
+  struct stat st;
+  int checked = fstat(fd, &st);
+  if (checked != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+    *error = checked != 0 ? errno : EINVAL;
+    ::close(fd);
     return -1;
   }
   *serial = isatty(fd) == 1;
@@ -109,8 +126,8 @@ int open_sink(const SinkSpec& spec, int* error) {
   }
   OpenSink sink;
   switch (spec.kind) {
-    case 'F': sink.fd = open_device(spec.path, true, &sink.serial, error); break;
-    case 'D': sink.fd = open_device(spec.path, false, &sink.serial, error); break;
+    case 'F': sink.fd = open_printer_file(spec.path, error); break;
+    case 'D': sink.fd = open_device(spec.path, &sink.serial, error); break;
     case 'C': sink.fd = start_command(spec, &sink.child, error); break;
     default: *error = EINVAL; return -1;
   }

@@ -2,11 +2,14 @@
 // printers and ports, and the report files of the 'F' destination.
 //
 // A printer's sink is named in its printer record, never typed by a user:
-//   'F' a file, opened for appending (created when missing);
+//   'F' a file, opened for appending (created when missing): only a regular
+//       file, never through a final symbolic link (ELOOP; EINVAL for
+//       anything else), since it lies in a folder every station writes;
 //   'D' a character device (a printer port, a serial port, the pole
-//       display): opened for writing without becoming the controlling
-//       terminal; a terminal device (a serial port) is put into raw mode, its
-//       speed left as the installation set it;
+//       display) or a FIFO: opened for writing without becoming the
+//       controlling terminal (anything else is EINVAL); a terminal device (a
+//       serial port) is put into raw mode, its speed left as the installation
+//       set it;
 //   'C' a command (a print queue: "lp" "-d" "queue"), started with an
 //       argument vector, never a shell, the bytes going to its standard
 //       input; closing the sink waits for it, and a command that fails makes

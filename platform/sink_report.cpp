@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file.h"
 #include "platform/lock.h"
 #include "platform/retry.h"
 #include "platform/sink.h"
@@ -22,9 +23,7 @@ int open_in_directory(const std::string& directory, const std::string& name, int
     *error = errno;
     return -1;
   }
-  int fd = retry_interrupted(
-      [&] { return ::openat(dir, name.c_str(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666); });
-  if (fd < 0) *error = errno;
+  int fd = open_regular_file(dir, name.c_str(), flags, error);
   ::close(dir);
   return fd;
 }
@@ -39,19 +38,9 @@ int open_report_file(const std::string& directory, const std::string& name, Repo
   int flags = O_WRONLY;
   if (how == ReportOpen::kCreate) flags |= O_CREAT | O_EXCL;
   if (how == ReportOpen::kAppend) flags |= O_APPEND;
+  // Only a regular file is a report: never a device, a FIFO or a directory.
   int fd = open_in_directory(directory, name, flags, error);
   if (fd < 0) return -1;
-  // Only a regular file is a report: never a device, a FIFO or a directory.
-  struct stat st;
-  int checked = fstat(fd, &st);
-  if (checked != 0 || !S_ISREG(st.st_mode)) {
-    *error = checked != 0 ? errno : EINVAL;
-    ::close(fd);
-    return -1;
-  }
-  // The blocking of writes goes back to normal (O_NONBLOCK only kept the
-  // open from waiting on a FIFO).
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   int result = take_share_mode(fd, true);
   if (result != 0) {
     ::close(fd);
@@ -71,11 +60,10 @@ int open_report_file(const std::string& directory, const std::string& name, Repo
 }
 
 int lock_printer(const std::string& lock_path, int* error) {
-  int fd = retry_interrupted([&] { return ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); });
-  if (fd < 0) {
-    *error = errno;
-    return -1;
-  }
+  // The lock file lies in a shared folder: a link planted under its name is
+  // never followed (the create would make or touch the file it names).
+  int fd = open_regular_file(AT_FDCWD, lock_path.c_str(), O_RDWR | O_CREAT, error);
+  if (fd < 0) return -1;
   // An OFD lock belongs to this open alone: closing another descriptor of
   // the file never drops it, and the kernel drops it when the station dies.
   int result = lock_range(fd, 0, 1);

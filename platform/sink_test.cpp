@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <string>
 #include <sys/stat.h>
@@ -140,6 +141,67 @@ TEST(ReportFile, OnlyARegularFileOfTheDirectoryItselfIsTaken) {
     EXPECT_NE(error, 0) << c.name;
   }
   EXPECT_EQ(qvtest::read_file(system.file("UTCONFIG.DAT")), "tables");
+}
+
+// The printer file, the printer lock and a device sink are opened in
+// folders every station writes: a link planted under the name is never
+// followed (neither to a file of the system nor to a name it would create),
+// and only what the sink is meant to be is written: a regular file for a
+// printer file or a lock, a character device or a FIFO for a device.
+TEST(SharedFolderOpen, APlantedLinkOrTheWrongKindOfFileIsRefused) {
+  qvtest::TempDir spool;
+  qvtest::TempDir system;
+  qvtest::write_file(system.file("UTCONFIG.DAT"), "tables");
+  std::string victim = system.file("UTCONFIG.DAT");
+  std::string absent = system.file("CREATED.DAT");
+  for (const char* name : {"PRINTER0.PRN", "PRINTER00.LCK"}) {
+    ASSERT_EQ(symlink(victim.c_str(), spool.file(std::string("V") + name).c_str()), 0);
+    ASSERT_EQ(symlink(absent.c_str(), spool.file(std::string("A") + name).c_str()), 0);
+  }
+  ASSERT_EQ(mkfifo(spool.file("FIFO.PRN").c_str(), 0666), 0);
+  ASSERT_EQ(mkdir(spool.file("DIR.PRN").c_str(), 0777), 0);
+  qvtest::write_file(spool.file("PLAIN.DEV"), "plain");
+  struct Case {
+    char what;  // 'F' printer file, 'D' device, 'L' printer lock
+    std::string name;
+    int error;  // 0: any errno
+  };
+  for (const Case& c : {Case{'F', "VPRINTER0.PRN", ELOOP}, Case{'F', "APRINTER0.PRN", ELOOP},
+                        Case{'F', "FIFO.PRN", 0}, Case{'F', "DIR.PRN", 0},
+                        Case{'L', "VPRINTER00.LCK", ELOOP}, Case{'L', "APRINTER00.LCK", ELOOP},
+                        Case{'L', "FIFO.PRN", EINVAL}, Case{'D', "PLAIN.DEV", EINVAL}, Case{'D', "DIR.PRN", 0}}) {
+    int error = 0;
+    int h = c.what == 'L' ? platform::lock_printer(spool.file(c.name), &error)
+                          : platform::open_sink({c.what, spool.file(c.name), {}}, &error);
+    EXPECT_EQ(h, -1) << c.what << " " << c.name;
+    if (c.error != 0) {
+      EXPECT_EQ(error, c.error) << c.what << " " << c.name;
+    } else {
+      EXPECT_NE(error, 0) << c.what << " " << c.name;
+    }
+  }
+  EXPECT_EQ(qvtest::read_file(victim), "tables");
+  EXPECT_EQ(qvtest::read_file(spool.file("PLAIN.DEV")), "plain");
+  EXPECT_FALSE(std::filesystem::exists(absent));
+}
+
+// A FIFO is a device sink: the pole display or a printer may be reached
+// through one.
+TEST(DeviceSink, AFifoIsWritten) {
+  qvtest::TempDir dir;
+  std::string fifo = dir.file("POLE");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  int error = 0;
+  int h = platform::open_sink({'D', fifo, {}}, &error);
+  ASSERT_GE(h, 0) << error;
+  EXPECT_EQ(platform::write_sink(h, "ab", 2), 0);
+  EXPECT_EQ(platform::close_sink(h), 0);
+  char got[4] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 2);
+  EXPECT_STREQ(got, "ab");
+  close(reader);
 }
 
 TEST(ReportFile, AReportHeldByAnotherOpenIsRefused) {

@@ -4,13 +4,20 @@
 #include <vector>
 
 #include "lib/dispatch/dispatcher.h"
+#include "pos/menu/drawers/end_cash_drawer.h"
+#include "pos/menu/drawers/start_cash_drawer.h"
 #include "pos/menu/module_menu/module_menu.h"
+#include "pos/menu/presets/preset_maintenance.h"
 #include "programs/program_table.h"
 
 namespace {
 
 const std::vector<ProgramTableEntry> kProgramTable =
-    build_program_table(kPointOfSalePrograms, "00", {{"QVPS00", pos::run_module_menu}});
+    build_program_table(kPointOfSalePrograms, "00",
+                        {{"QVPS00", pos::run_module_menu},
+                         {"QVPS01", pos::run_preset_maintenance},
+                         {"QVPS03", pos::run_start_cash_drawer},
+                         {"QVPS05", pos::run_end_cash_drawer}});
 
 }  // namespace
 

@@ -132,7 +132,7 @@ void end_run(int16_t signal) {
   close_all_files();
   shut_down_console();
   platform::restore_default_signals();
-  std::exit(signal > 0 ? 255 : signal == 0 ? 0 : 1);
+  platform::end_process(signal > 0 ? 255 : signal == 0 ? 0 : 1);
 }
 
 void shut_down_console() {

@@ -92,6 +92,14 @@ int32_t assign_slots(FormEntry* table, int32_t count) {
   return slots;
 }
 
+// The header of a layout read from record `header_record` of the open file:
+// its line width fits the print line and its variable count the records of
+// the file after it (each variable is a field record of its own).
+bool is_sound_layout_header(const uint8_t* record, int32_t header_record) {
+  if (record[kHeaderLineWidth] > kLineWidthLimit) return false;
+  return get_be16(record + kHeaderVariables) <= g_print_layout.highest - header_record;
+}
+
 void end_text(uint8_t* record) {
   if (record[kEntryKind] == kFormText) record[kLayoutTextEnd] = 0;
 }
@@ -250,8 +258,9 @@ int16_t load_print_layout_file() {
   uint8_t record[kRecordLength];
   int32_t found =
       find_record_by_key(1, g_print_layout.highest, key, 5, record, kRecordLength, 0, slot, kLoadOrigin, kLayoutMissing);
-  // A line wider than the print line holds is out of range.
-  if (found > 0 && record[kHeaderLineWidth] > kLineWidthLimit) found = -kLayoutMissing;
+  // A line wider than the print line holds, or more variables than the
+  // layout has records after its header, is a damaged layout.
+  if (found > 0 && !is_sound_layout_header(record, found)) found = -kLayoutMissing;
   if (found <= 0) {
     release_layout_tables('R');
     if (found == -kLayoutMissing) return show_message(kLoadOrigin, kLayoutMissing, "");
@@ -280,8 +289,11 @@ int16_t load_print_layout_section(int32_t header_record) {
   uint8_t record[kRecordLength];
   int16_t status = read_record(record, header_record, kRecordLength, slot);
   if (status != kOk) return show_message(kLoadOrigin, status, "");
+  if (!is_sound_layout_header(record, header_record)) {
+    release_layout_tables('R');
+    return show_message(kLoadOrigin, kLayoutMissing, "");
+  }
   int32_t count = get_be16(record + kHeaderVariables);
-  if (count < 0) count = 0;
   int32_t size = static_cast<int32_t>((count + 2) * sizeof(LayoutVariable));
   auto* table = static_cast<LayoutVariable*>(allocate_memory(size));
   if (table == nullptr) fail_out_of_memory(kLoadOrigin, size);

@@ -248,12 +248,14 @@ int16_t print_layout_section(int16_t section, int16_t line, int16_t style) {
   if (type == 'N') {
     if (read_layout_record(1, section, &g_layout_record) != kOk) return current_status();
     int16_t lines = header.bytes[kSectionLines];
+    // No further item is row 0, which no line has: a row byte can be 255, the
+    // last line of a section of 255 lines.
     int16_t row = entry_row(g_layout_record);
     fill_print_line(text);
     for (int16_t i = 1; i <= lines; ++i) {
       while (row == i) {
         put_layout_item(0, section, style);
-        row = read_layout_record(1, section, &g_layout_record) == kOk ? entry_row(g_layout_record) : 255;
+        row = read_layout_record(1, section, &g_layout_record) == kOk ? entry_row(g_layout_record) : 0;
       }
       (void)output_print_line(text);
     }

@@ -21,6 +21,7 @@
 #include "lib/text/numbers.h"
 #include "platform/sink.h"
 #include "tests/support/console_station.h"
+#include "tests/support/child_process.h"
 #include "tests/support/console_stub.h"
 #include <filesystem>
 #include <vector>
@@ -303,6 +304,45 @@ TEST_P(ReportTest, ALineWiderThan251IsRefusedAtLoad) {
   g_print_state.layout_number = 1;
   EXPECT_EQ(load_print_layout_file(), kLayoutMissing);
   EXPECT_TRUE(is_layout_released(g_print_layout));
+}
+
+// A variable count in the layout's header beyond the records the file
+// holds is a damaged layout: refused with the layout's message, never taken
+// as the size of a table to allocate.
+TEST_P(ReportTest, AVariableCountBeyondTheFileIsRefusedAtLoad) {
+  std::string bytes = qvtest::read_file(shared_file("QVGL00PL.DAT"));
+  ASSERT_EQ(bytes[36 + 1], 1);
+  bytes[36 + 10] = static_cast<char>(0xFF);
+  bytes[36 + 11] = static_cast<char>(0xFF);
+  qvtest::write_file(shared_file("QVGL00PL.DAT"), bytes);
+  g_print_state.layout_number = 1;
+  EXPECT_EQ(load_print_layout_file(), kLayoutMissing);
+  EXPECT_TRUE(is_layout_released(g_print_layout));
+}
+
+// A section may have 255 lines (on a page of 255 with no foot): its last
+// line is printed and the section ends.
+TEST_P(ReportTest, ASectionOf255LinesPrintsItsLastLineAndEnds) {
+  compile({{"layouts.def", kLayouts},
+           {"long.def", "layouts QVGL 00 16\nlayout 1 \"Long\" page=255 width=8 foot=0\nsection 1 lines=255\n"
+                        "text 1,1 \"FIRST\"\ntext 255,1 \"LAST\"\n"}});
+  set_program_identity("QVGL", "03.01", 16, "Test");
+  bool file_mode = GetParam();
+  // The child ends on an alarm if the section never ends.
+  qvtest::ChildResult r = qvtest::run_in_child([&] {
+    alarm(60);
+    force_layout_file_mode(file_mode);
+    load(1);
+    choose_file("long.txt");
+    if (start_print_output() != kOk || print_layout_section(1, 0, 0) != kOk) _exit(3);
+    if (end_print_output() != kOk || reset_print_destination() != kOk) _exit(4);
+  });
+  ASSERT_EQ(r.signal, 0) << r.output;
+  ASSERT_EQ(r.exit_status, 0) << r.output;
+  std::string expected = pad("FIRST", 8) + "\r\n";
+  for (int i = 2; i < 255; ++i) expected += pad("", 8) + "\r\n";
+  expected += pad("LAST", 8) + "\r\n";
+  EXPECT_EQ(qvtest::read_file(report_dir() + "LONG.TXT"), expected);
 }
 
 // The auxiliary port is the station's terminal: the line goes to it raw

@@ -21,6 +21,9 @@ int next_step(std::span<const DialogueStep> steps, int current, Step result, Ste
       return 0;
     case Step::kLeave:
       return -1;
+    case Step::kGoTo:
+      cursor.backwards = false;
+      return cursor.target >= 0 && cursor.target < count ? cursor.target : -1;
   }
   return -1;
 }

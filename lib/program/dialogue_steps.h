@@ -17,12 +17,15 @@ enum class Step {
   kAgain,    // the same step again (its check failed)
   kRestart,  // the first step again
   kLeave,    // the dialogue ends
+  kGoTo,     // the step cursor.target (a refused question going back to a
+             // first form), entered at cursor.position from before it
 };
 
 // Where the next form is entered.
 struct StepCursor {
   int16_t position = 0;    // field position for edit_form: 0 the first field
   bool backwards = false;  // entered from the step after it
+  int target = 0;          // the step a kGoTo goes to
 };
 
 // Field position of a form entered again at its last field.

@@ -50,6 +50,15 @@ TEST(DialogueSteps, EachResultLeadsToItsStepAndField) {
   EXPECT_EQ(cursor.position, kLastField);
 }
 
+TEST(DialogueSteps, AGoToEntersItsTargetAtThePositionGiven) {
+  StepCursor cursor{4, true, 1};
+  EXPECT_EQ(next_step(kThree, 2, Step::kGoTo, cursor), 1);
+  EXPECT_EQ(cursor.position, 4);
+  EXPECT_FALSE(cursor.backwards);
+  cursor.target = 3;  // no such step
+  EXPECT_EQ(next_step(kThree, 2, Step::kGoTo, cursor), -1);
+}
+
 TEST(DialogueSteps, AStepThatAsksNothingIsPassedInTheWayTheDialogueMoves) {
   EXPECT_EQ(pass_over(StepCursor{0, false}), Step::kNext);
   EXPECT_EQ(pass_over(StepCursor{kLastField, true}), Step::kBack);

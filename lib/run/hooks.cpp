@@ -17,7 +17,7 @@ const RunHooks& run_hooks() { return g_hooks; }
 void exit_program(int16_t signal) {
   if (g_hooks.exit_program != nullptr) g_hooks.exit_program(signal);
   platform::restore_default_signals();
-  std::exit(signal > 0 ? 255 : signal == 0 ? 0 : 1);
+  platform::end_process(signal > 0 ? 255 : signal == 0 ? 0 : 1);
 }
 
 void chain_to_program(const char* name) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum SystemType : int16_t {
   kPlainDos = 5,
@@ -40,6 +41,14 @@ extern char g_today_text[9];
 constexpr int16_t kRunFailed = -1;
 
 // The directory prefixes named by TUSER, TPROGS and TFILES ("" when unset).
+// A prefix ends in '/': a value that names an existing directory without its
+// final '/' is taken as if it had it, so that the names built on it lie
+// inside that directory, never beside it (one that names no directory is
+// refused at start-up, check_directory_variable). Each pointer holds until
+// the next call of the same routine.
 const char* user_directory();
 const char* program_directory_variable();
 const char* shared_directory();
+
+// True when the value lacks its final '/' and names an existing directory.
+bool completes_to_directory(const std::string& value);

@@ -76,7 +76,12 @@ void init_system() {
 void check_directory_variable(const char* name) {
   const char* value = platform::get_env(name);
   if (value == nullptr) return;
-  if (std::strlen(value) >= 80 || check_directory(value) != 0) leave_on_bad_variable(name);
+  std::string directory = value;
+  if (!directory.empty() && directory.back() != '/') {
+    if (!completes_to_directory(directory)) leave_on_bad_variable(name);
+    directory += '/';
+  }
+  if (directory.size() >= 80 || check_directory(directory.c_str()) != 0) leave_on_bad_variable(name);
 }
 
 int16_t check_directory(const char* directory) {

@@ -110,6 +110,28 @@ TEST(Station, DirectoryThatCannotBeWrittenEndsTheRunWithItsName) {
   }
 }
 
+// A directory variable without its final '/' that names a directory is
+// that directory (files are made inside it, never beside it); one that names
+// no directory ends the run as any bad directory does.
+TEST(Station, ADirectoryWithoutItsFinalSlashIsThatDirectory) {
+  TempDir user;
+  std::string bare = user.path().substr(0, user.path().size() - 1);
+  for (const char* variable : {"TUSER", "TPROGS", "TFILES"}) {
+    ChildOptions o = plain_environment(user);
+    o.environment[variable] = bare;
+    EXPECT_EQ(child_result(o, [] {
+      init_system();
+      return std::string(user_directory()) + "|" + program_directory_variable() + "|" + shared_directory();
+    }), user.path() + "|" + user.path() + "|" + user.path()) << variable;
+    o.environment[variable] = bare + "missing";
+    ChildResult run;
+    EXPECT_EQ(child_result(o, [] { init_system(); return std::string("ran on"); }, &run), "") << variable;
+    EXPECT_EQ(run.exit_status, 1) << variable;
+    EXPECT_NE(run.output.find(std::string("Invalid Environment Variable \"") + variable + "\"."), std::string::npos)
+        << run.output;
+  }
+}
+
 TEST(Station, DirectoryCheckLeavesOnlyWhatWasThereBefore) {
   TempDir user;
   // A test file of another station starting at the same moment is neither

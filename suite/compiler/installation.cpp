@@ -125,7 +125,7 @@ bool data_directory(const Tables& tables, int index, std::string* directory) {
   }
   if (index > static_cast<int>(tables.paths.size())) return false;
   *directory = tables.paths[index - 1].directory;
-  return !directory->empty() && (*directory)[0] != '/' && directory->find("..") == std::string::npos;
+  return is_installation_path(*directory);
 }
 
 void check_dictionary_paths(const DictionarySource& dict, const Tables& tables, Diagnostics& d) {

@@ -94,6 +94,12 @@ void check_section(const std::string& module, const Layout& l, Section* s, Diagn
   if (s->type == 'R' && s->has_repeat &&
       (s->offsets.empty() || s->offsets.size() > static_cast<std::size_t>(kMostRepetitions)))
     d.error(s->place, name + "a repeated section prints 1 to 27 repetitions on a line");
+  // A program ejects the page when a section does not fit what is left of
+  // it; a section longer than the page above its foot never fits and would
+  // run through the foot lines into the next page.
+  if (s->lines > l.page_length - l.foot_lines && l.foot_lines < l.page_length)
+    d.error(s->place, name + "its " + std::to_string(s->lines) + " lines do not fit the page's " +
+                          std::to_string(l.page_length - l.foot_lines) + " lines above its foot");
   int widest_offset = 0;
   for (int o : s->offsets) widest_offset = std::max(widest_offset, o);
   if (s->drawing) {

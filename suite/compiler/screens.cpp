@@ -551,8 +551,10 @@ bool decode_screens(const std::string& bytes, ScreenFile* file, std::string* err
   }
   for (auto& [key, c] : checks) {
     Form& f = forms[key];
+    // A lambda of clang 14 cannot name a structured binding: the place apart.
+    const auto at = c.at.value_or(decltype(c.at)::value_type{-1, -1});
     auto it = std::find_if(f.fields.begin(), f.fields.end(), [&](const DataField& x) {
-      return x.row == c.at->first && x.column == c.at->second && !x.check;
+      return x.row == at.first && x.column == at.second && !x.check;
     });
     if (it != f.fields.end()) {
       if (c.number == it->number) c.number.reset();
@@ -564,8 +566,9 @@ bool decode_screens(const std::string& bytes, ScreenFile* file, std::string* err
   }
   for (auto& [key, l] : lookups) {
     Form& f = forms[key];
+    const auto at = l.at.value_or(decltype(l.at)::value_type{-1, -1});
     auto it = std::find_if(f.fields.begin(), f.fields.end(), [&](const DataField& x) {
-      return x.row == l.at->first && x.column == l.at->second && !x.lookup;
+      return x.row == at.first && x.column == at.second && !x.lookup;
     });
     if (it != f.fields.end()) {
       l.at.reset();

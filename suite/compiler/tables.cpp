@@ -230,6 +230,13 @@ bool set_printer_field(const Statement& s, Record* r, Diagnostics& d) {
       d.error(s.place, name + ": the path is empty");
       return false;
     }
+    // A printer file lies in the installation (its spool folder): an
+    // absolute path or one that climbs out could aim the printer at any
+    // file the stations may write. Devices and commands are the host's own.
+    if (name == "file" && !is_installation_path(bytes)) {
+      d.error(s.place, "file: the path lies outside the installation (no leading '/', no \"..\")");
+      return false;
+    }
     (*r)[kPrinterSinkKind] = name == "file" ? 'F' : name == "device" ? 'D' : 'C';
     put_text(r, kPrinterSinkPath, kPrinterSinkPathSlot, bytes);
     std::string arguments;
@@ -258,6 +265,10 @@ bool set_printer_field(const Statement& s, Record* r, Diagnostics& d) {
 enum class Block { kNone, kSystem, kStation, kPrinter };
 
 }  // namespace
+
+bool is_installation_path(const std::string& path) {
+  return !path.empty() && path[0] != '/' && path.find("..") == std::string::npos;
+}
 
 bool is_module_code(const std::string& word) { return is_code(word, 4); }
 bool is_company_code(const std::string& word) { return is_code(word, 2); }

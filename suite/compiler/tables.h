@@ -72,6 +72,10 @@ std::string print_tables(const Tables& tables);
 
 // A module code: four capital letters or digits.
 bool is_module_code(const std::string& word);
+
+// A path inside the installation: relative (the system runs with the
+// installation as its current directory) and never climbing out of it.
+bool is_installation_path(const std::string& path);
 // A company code: two capital letters or digits.
 bool is_company_code(const std::string& word);
 

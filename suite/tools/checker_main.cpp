@@ -23,13 +23,29 @@ const char kHelp[] =
     "the file is checked as its roll-back will leave it.\n"
     "Prints every error and warning, and the depth and fill of each index.\n"
     "  --data DIR  where the data files are (default: each file's directory from\n"
-    "              the UTPATHTB.DAT beside the dictionary); every master found is\n"
-    "              checked, unless DATAFILEs are named\n"
+    "              the UTPATHTB.DAT beside the dictionary, relative to the current\n"
+    "              directory as the system has it); every master is checked, and\n"
+    "              one whose file cannot be found is an error, unless DATAFILEs\n"
+    "              are named\n"
     "  --quiet     errors and warnings only\n"
     "  --help      this text\n"
     "Exit status: 0 no errors (warnings allowed), 1 errors, 2 usage.\n";
 
 std::string two_digits(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
+
+// A data file the dictionary names that is not where the checker looked:
+// the directory it looked in, and how to name the right one. A directory of
+// the path table is relative to the installation, which the system runs in.
+std::string missing_file_text(int number, const std::string& path, const std::string& directory, bool named) {
+  std::string looked = directory.empty() ? "the current directory" : directory;
+  std::error_code e;
+  if (!directory.empty() && directory[0] != '/')
+    looked += " (from " + std::filesystem::current_path(e).string() + ")";
+  std::string text = "file " + std::to_string(number) + ": " + path + " cannot be found; looked in " + looked;
+  if (named) return text + ", the directory --data names";
+  return text + ", its directory in the path table beside the dictionary; run the checker in the installation's "
+                "directory, or name the data files' directory with --data DIR";
+}
 
 }  // namespace
 
@@ -64,8 +80,7 @@ int main(int argc, char** argv) {
   qvtools::set_up_library_for_tool();
   qvtools::Report report;
   qvtools::DictionaryDef dictionary;
-  if (qvtools::read_dictionary(dictionary_path, &dictionary, &report)) {
-    qvtools::check_dictionary_rules(dictionary_path, dictionary, &report);
+  if (qvtools::read_checked_dictionary(dictionary_path, &dictionary, &report) != qvtools::DictionaryRead::kUnreadable) {
     std::string module, company;
     int number = 0;
     bool named = qvtools::split_file_name(dictionary_path, &module, &company, &number);
@@ -90,7 +105,8 @@ int main(int argc, char** argv) {
       std::string path = path_of(f);
       if (path.empty()) continue;
       if (data_files.empty() && !std::filesystem::exists(path)) {
-        report.warning("file " + std::to_string(f.number) + ": " + path + " does not exist");
+        std::string dir = data_dir.empty() ? qvtools::data_directory_of(dictionary_path, f.path_index) : data_dir;
+        report.error(missing_file_text(f.number, path, dir, !data_dir.empty()));
         continue;
       }
       qvtools::check_data_file(dictionary, f, path, &report);

@@ -14,6 +14,12 @@ namespace qvtools {
 // header fields of layout 1, and the index parts and their masters.
 void check_dictionary_rules(const std::string& path, const DictionaryDef& dictionary, Report* report);
 
+// Reads the dictionary and checks its rules, as every tool that trusts a
+// dictionary must: the checker goes on with one that breaks a rule (to say
+// what else is wrong), the rebuild writes nothing from it.
+enum class DictionaryRead { kUnreadable, kBreaksRules, kSound };
+DictionaryRead read_checked_dictionary(const std::string& path, DictionaryDef* dictionary, Report* report);
+
 // One master's data file: its regions within the file, its header against
 // the records in use, every index part's tree, and each record in use
 // against every index (exactly one key each, built from the record, and no

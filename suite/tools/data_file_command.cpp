@@ -27,7 +27,7 @@ int read_data_file_command(int argc, char** argv, const char* help, const std::v
     for (const ToolOption& o : options)
       if (a == o.word) option = &o;
     if (option != nullptr && (!option->takes_value || i + 1 < argc)) {
-      option->take(option->takes_value ? argv[++i] : "");
+      if (!option->take(option->takes_value ? argv[++i] : "")) return usage(help);
     } else if (a == "--dictionary" && i + 1 < argc) {
       command->dictionary = argv[++i];
     } else if (command->data.empty() && !a.empty() && a[0] != '-') {

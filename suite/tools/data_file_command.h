@@ -9,11 +9,12 @@
 namespace qvtools {
 
 // One of a tool's own options: its word, whether it takes the word after it
-// as its value, and what it does with that value ("" when it takes none).
+// as its value, and what it does with that value ("" when it takes none):
+// false when the value is not one the option takes (a usage error).
 struct ToolOption {
   const char* word;
   bool takes_value;
-  std::function<void(const std::string& value)> take;
+  std::function<bool(const std::string& value)> take;
 };
 
 struct DataFileCommand {
@@ -24,8 +25,8 @@ struct DataFileCommand {
 // Reads the words of the command line. -1 when the tool goes on with
 // *command; else the status the tool exits with: 0 after "--help" (the help
 // printed on standard output), 2 for a word it does not know, an option
-// without its value, no data file or a second one (the help printed on
-// standard error).
+// without its value or with one it does not take, no data file or a second
+// one (the help printed on standard error).
 int read_data_file_command(int argc, char** argv, const char* help, const std::vector<ToolOption>& options,
                            DataFileCommand* command);
 

@@ -205,4 +205,11 @@ void check_dictionary_rules(const std::string& path, const DictionaryDef& d, Rep
   check_index_parts(d, d.module, report);
 }
 
+DictionaryRead read_checked_dictionary(const std::string& path, DictionaryDef* dictionary, Report* report) {
+  if (!read_dictionary(path, dictionary, report)) return DictionaryRead::kUnreadable;
+  std::size_t errors = report->errors.size();
+  check_dictionary_rules(path, *dictionary, report);
+  return report->errors.size() == errors ? DictionaryRead::kSound : DictionaryRead::kBreaksRules;
+}
+
 }  // namespace qvtools

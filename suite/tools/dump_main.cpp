@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
   qvtools::DataFileCommand command;
   int status = qvtools::read_data_file_command(
       argc, argv, kHelp,
-      {{"--free", false, [&](const std::string&) { options.free_records = true; }},
-       {"--index", false, [&](const std::string&) { options.indexes = true; }}},
+      {{"--free", false, [&](const std::string&) { return options.free_records = true; }},
+       {"--index", false, [&](const std::string&) { return options.indexes = true; }}},
       &command);
   if (status >= 0) return status;
   qvtools::set_up_library_for_tool();

@@ -9,8 +9,10 @@
 #include <iterator>
 
 #include "lib/data/dictionary.h"
+#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/journal.h"
+#include "lib/data/record_manager.h"
 #include "lib/text/byte_order.h"
 
 namespace qvtools {
@@ -18,6 +20,8 @@ namespace qvtools {
 namespace {
 
 constexpr int kDictRecord = kDictionaryRecordLength;
+// Tries of a locked read, a brief pause apart: about a second in all.
+constexpr int kLockedReadTries = 500;
 
 std::string base_name(const std::string& path) {
   std::size_t cut = path.rfind('/');
@@ -178,9 +182,21 @@ bool DataFile::open(const std::string& path, bool exclusive, std::string* error)
 // Transfers go through the library in pieces an int16 count can carry.
 bool DataFile::read(int64_t offset, void* buffer, int64_t count) {
   auto* p = static_cast<uint8_t*>(buffer);
+  locked_ = false;
   while (count > 0) {
     int16_t piece = static_cast<int16_t>(count > 32000 ? 32000 : count);
-    if (seek_file(slot_, offset) != 0 || read_record(p, -1, piece, slot_) != 0) return false;
+    int16_t status = seek_file(slot_, offset);
+    if (status == kOk) status = read_record(p, -1, piece, slot_);
+    // A station holds a record only while it is changed: about a second.
+    for (int tries = 0; status == kLocked && tries < kLockedReadTries; ++tries) {
+      pause_briefly();
+      status = seek_file(slot_, offset);
+      if (status == kOk) status = read_record(p, -1, piece, slot_);
+    }
+    if (status != kOk) {
+      locked_ = status == kLocked;
+      return false;
+    }
     offset += piece;
     p += piece;
     count -= piece;
@@ -222,7 +238,8 @@ bool find_regions(const DictionaryDef& dictionary, const FileDef& master, DataFi
   for (std::size_t i = 0; i <= parts.size(); ++i) {
     uint8_t header[16];
     if (r.record_length < 16 || !file.read(r.base, header, sizeof header)) {
-      *error = "the header of region " + std::to_string(i) + " at " + std::to_string(r.base) + " does not read";
+      *error = "the header of region " + std::to_string(i) + " at " + std::to_string(r.base) +
+               (file.locked() ? " is held by another station (locked)" : " does not read");
       return false;
     }
     r.capacity = static_cast<int32_t>(get_be32(header + 8));
@@ -277,10 +294,21 @@ bool scan_master(const DictionaryDef& d, const FileDef& master, DataFile& file, 
   std::vector<uint8_t> bytes(static_cast<std::size_t>(batch * length));
   for (int32_t first = 1; first <= r.capacity; first += batch) {
     int32_t count = std::min(batch, r.capacity - first + 1);
-    if (!file.read(first * length, bytes.data(), count * length)) return false;
+    std::vector<bool> held(static_cast<std::size_t>(count), false);
+    if (!file.read(first * length, bytes.data(), count * length)) {
+      if (!file.locked()) return false;
+      // Some record of the batch is held by another station: one at a
+      // time, to name those that stay held.
+      for (int32_t j = 0; j < count; ++j) {
+        if (file.read((first + j) * length, bytes.data() + j * length, length)) continue;
+        if (!file.locked()) return false;
+        held[static_cast<std::size_t>(j)] = true;
+        m->locked.push_back(first + j);
+      }
+    }
     for (int32_t j = 0; j < count; ++j) {
       const uint8_t* record = bytes.data() + j * length;
-      if (is_free_record(record)) continue;
+      if (held[static_cast<std::size_t>(j)] || is_free_record(record)) continue;
       int32_t n = first + j;
       ++m->in_use;
       m->highest_in_use = n;

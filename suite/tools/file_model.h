@@ -88,16 +88,21 @@ class DataFile {
 
   int64_t size() const { return size_; }
   // Reads see the file as the roll-back of a pending journal will leave it
-  // (an exclusive open rolls it back for real).
+  // (an exclusive open rolls it back for real). A read of bytes another
+  // station holds locked (a record in change, a header while an add or
+  // delete runs) is tried again for a moment; when they stay locked the read
+  // fails and locked() says so.
   bool read(int64_t offset, void* buffer, int64_t count);
   bool write(int64_t offset, const void* buffer, int64_t count);
   int16_t slot() const { return slot_; }
   bool has_pending_journal() const { return pending_found_; }
+  bool locked() const { return locked_; }
 
  private:
   bool pending_found_ = false;
   int16_t slot_ = -1;
   int64_t size_ = 0;
+  bool locked_ = false;  // the last failed read met another station's lock
   JournalImage pending_;
 };
 
@@ -120,6 +125,7 @@ struct MasterScan {
   std::vector<uint8_t> record0;
   std::vector<std::vector<std::string>> keys;  // by region (0: the master, unused)
   std::vector<bool> unbuildable;               // by region: a key field is missing
+  std::vector<int32_t> locked;                 // records another station held throughout
 };
 bool scan_master(const DictionaryDef& dictionary, const FileDef& master, DataFile& file,
                  const std::vector<Region>& regions, MasterScan* scan);

@@ -1,5 +1,6 @@
 // The checker's rules against files with one fault each, the index rebuild,
 // and the dump, as functions and as commands.
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "tests/support/storage_fixture.h"
 #include "tests/support/index_fixture.h"
 #include "tests/support/station_process.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -325,6 +327,73 @@ TEST_F(ToolsTest, TheRebuildOfOnePartLeavesTheOthers) {
   EXPECT_TRUE(check().errors.empty());
 }
 
+// The rebuild reads the dictionary through the checker's rules: an index
+// part without key fields (whose keys would be the record number alone) is
+// refused, and the data file is left as it was.
+TEST_F(ToolsTest, TheRebuildRefusesADictionaryTheCheckerRefuses) {
+  make_items(5);
+  in_dictionary(*this, [](std::string& b) {
+    // The key record of the last index part (just before the trailer) loses its entries.
+    std::size_t key_record = (b.size() / 148 - 2) * 148;
+    put_be16(at(b, static_cast<int64_t>(key_record) + 146), 0);
+  });
+  EXPECT_TRUE(mentions(check(), "an index part with no key fields"));
+  std::string before = qvtest::read_file(data_path(1));
+  int status = -1;
+  std::string out = run_tool({"rebuild", data_path(1)}, &status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("an index part with no key fields"), std::string::npos) << out;
+  EXPECT_NE(out.find("nothing is rebuilt from a dictionary the checker refuses"), std::string::npos) << out;
+  EXPECT_EQ(qvtest::read_file(data_path(1)), before);
+}
+
+// While another station works on the file, what it holds is not damage: a
+// record in change is named as held (a warning) and the rest is checked; a
+// header held throughout leaves the file unchecked, with a warning.
+TEST_F(ToolsTest, WhatAnotherStationHoldsIsAWarningNotDamage) {
+  make_items(25);
+  std::vector<qvtools::Region> r = regions();
+  struct Case {
+    std::string lock;  // the second station's lock command
+    std::string warning;
+  };
+  for (const Case& c : {Case{"lock 0 5 28", "warning: file 1: record 5 is held by another station (locked)"},
+                        Case{"lock 0 1 " + std::to_string(r[1].base),
+                             "warning: file 1: the header of region 1 at " + std::to_string(r[1].base) +
+                                 " is held by another station (locked); the file is not checked"}}) {
+    qvtest::StationProcess other(qvtest::second_station_program(), {"open " + data_path(1) + " 0", c.lock});
+    ASSERT_EQ(qvtest::reply_status(other.read_line()), kOk);
+    ASSERT_EQ(qvtest::reply_status(other.read_line()), kOk) << c.lock;
+    int status = -1;
+    std::string out = run_tool({"checker", dictionary_path()}, &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find(c.warning), std::string::npos) << out;
+    EXPECT_NE(out.find(": 0 errors"), std::string::npos) << out;
+  }
+}
+
+// A data file the dictionary names that is not where the checker looks is
+// an error that says where it looked.
+TEST_F(ToolsTest, AMissingDataFileIsAnErrorThatSaysWhereTheCheckerLooked) {
+  make_items(3);
+  qvtest::TempDir elsewhere;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  std::remove(data_path(1).c_str());
+  for (const Case& c :
+       {Case{{"checker", dictionary_path()}, "cannot be found; looked in " + data_dir() + ", its directory in the path table"},
+        Case{{"checker", "--data", elsewhere.path(), dictionary_path()},
+             "cannot be found; looked in " + elsewhere.path() + ", the directory --data names"}}) {
+    int status = -1;
+    std::string out = run_tool(c.arguments, &status);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("error: file 1: "), std::string::npos) << out;
+    EXPECT_NE(out.find(c.error), std::string::npos) << out;
+  }
+}
+
 TEST_F(ToolsTest, TheDumpShowsEveryFieldThroughTheDictionary) {
   write(items_dictionary());
   int16_t slot = open_master(1);
@@ -377,7 +446,10 @@ TEST_F(ToolsTest, TheDumpAndTheRebuildRefuseACommandLineTheyCannotRead) {
       {"dump", "--bogus", data},      {"dump", data, data},          {"dump", data, "--dictionary"},
       {"dump", "", data},             {"dump", "--index"},           {"rebuild", data, "--index"},
       {"rebuild", "--index", "3"},    {"rebuild", "-x", data},       {"rebuild", "", data},
-      {"rebuild", data, "--free"}};
+      {"rebuild", data, "--free"},   {"rebuild", "--index", "abc", data}, {"rebuild", "--index", "3x", data},
+      {"rebuild", "--index", "0", data}, {"rebuild", "--index", "256", data}, {"rebuild", "--index", "-3", data},
+      // A number that is no index part of the master (2 and 3 are).
+      {"rebuild", "--index", "9", data}, {"rebuild", "--index", "1", data}};
   for (const std::vector<std::string>& argv : refused) {
     std::string words;
     for (const std::string& w : argv) words += "[" + w + "]";

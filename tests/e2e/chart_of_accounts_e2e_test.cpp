@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/support/ledger_installation.h"
@@ -402,16 +401,24 @@ TEST(ModuleMenu, ProgramsOfItsOwnExecutableRunInProcessAndOtherNumbersAreRefused
   ASSERT_TRUE(inst.compiled()) << inst.messages();
   Station s(inst, 0, "QVGL0002.EXE");
   ASSERT_TRUE(s.menu(kModuleMenu));
-  const std::pair<const char*, const char*> kBuilt[] = {
-      {"1\r", "Chart of Accounts"}, {"2\r", "Financial Format"}, {"5\r", "Autopost Journal"}};
-  for (const auto& [program, title] : kBuilt) {
-    s.screen().send(program);
-    ASSERT_TRUE(s.screen().wait_for_row(0, title)) << program;
-    ASSERT_TRUE(s.menu(kChartMenu)) << program;  // the maintenance programs' menus read alike
+  struct Built {
+    const char* keys;
+    const char* title;
+    const char* menu;
+  };
+  const Built kBuilt[] = {{"1\r", "Chart of Accounts", kChartMenu},
+                          {"2\r", "Financial Format", kChartMenu},
+                          {"3\r", "Employee", "Select- Quit,Add,Change,View,Turn Sure Off:"},
+                          {"4\r", "Stmt. of Cash Flows", "Select- Quit,Edit,Turn Sure Off:"},
+                          {"5\r", "Autopost Journal", kChartMenu}};
+  for (const Built& b : kBuilt) {
+    s.screen().send(b.keys);
+    ASSERT_TRUE(s.screen().wait_for_row(0, b.title)) << b.keys;
+    ASSERT_TRUE(s.menu(b.menu)) << b.keys;
     s.screen().send("Q\r");
     ASSERT_TRUE(s.menu(kModuleMenu));
   }
-  for (int n : {4, 6, 7, 8, 9, 24}) {
+  for (int n : {6, 7, 8, 9, 24}) {
     s.screen().send(std::to_string(n) + "\r");
     char text[40];
     std::snprintf(text, sizeof text, "Program QVGL%02d is not built yet.", n);

@@ -2,20 +2,19 @@
 
 #include "lib/console/screen.h"
 #include "lib/dispatch/dispatcher.h"
-#include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
-#include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
 #include "lib/program/module_menu.h"
+#include "lib/program/program_start.h"
 #include "lib/text/file_status.h"
 #include "lib/text/message.h"
+#include "pos/invoicing/pos_files.h"
 
 namespace pos {
 
 namespace {
 
-constexpr int16_t kScreenForm = 1;
 constexpr int16_t kInvoicingQuestion = 2;
 
 constexpr int16_t kInvoicing = 4;
@@ -67,15 +66,9 @@ void choose_invoicing_program(int16_t number) {
 }
 
 int16_t run_module_menu() {
-  set_program_identity("QVPS", "03.01", 0, "Point of Sale");
-  // A company record that cannot be read is shown; the menu still lets the
-  // user choose another company. Without its forms the menu cannot be shown.
-  int16_t status = start_program();
-  if (status != kOk) show_message(0, status, "");
-  status = load_screen_format_file();
+  // Without its forms the menu cannot be shown.
+  int16_t status = begin_program({kPosModule, "03.01", 0, "Point of Sale"});
   if (status != kOk) return status;
-  show_screen_heading(0);
-  (void)draw_screen_form(kScreenForm);  // a form that cannot be drawn was shown
   ask_for_working_date_when_none();
   clear_program_path_entries();
   run_numbered_menu(is_menu_program_number, start_program_number);
