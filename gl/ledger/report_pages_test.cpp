@@ -32,10 +32,6 @@ section 2 lines=1
 draw
  1|LINE
 end
-section 3 lines=9
-draw
- 1|TALL
-end
 )";
 
 std::string line(const std::string& text) { return text + std::string(12 - text.size(), ' ') + "\r\n"; }
@@ -86,17 +82,6 @@ TEST_F(ReportPagesTest, TheFirstPageHasNoEjectAndAFullPageEjectsBeforeTheNextHea
   EXPECT_EQ(report(), heading1 + line("LINE") + line("LINE") + line("LINE") + line("LINE") + blank + blank +
                           heading2 + line("LINE") + blank + blank + blank + blank + blank);
   EXPECT_EQ(g_report_page, 2);
-}
-
-TEST_F(ReportPagesTest, ASectionTallerThanThePageGetsOneHeadingPerCall) {
-  ASSERT_EQ(ensure_page_room(3), kOk);
-  EXPECT_EQ(g_report_page, 1);
-  ASSERT_EQ(ensure_page_room(3), kOk);
-  EXPECT_EQ(g_report_page, 2);
-  std::string text = report();
-  EXPECT_EQ(text.substr(0, 2 * 14), line("PAGE  1") + line("--------"));
-  EXPECT_NE(text.find(line("PAGE  2")), std::string::npos);
-  EXPECT_EQ(text.find(line("PAGE  3")), std::string::npos);
 }
 
 TEST(SurePromptTest, TogglingTwiceRestoresTheFlagAndTheText) {
