@@ -5,12 +5,13 @@
 
 #include "lib/dispatch/dispatcher.h"
 #include "lib/sort/sort_program.h"
+#include "pos/admin/defaults/system_defaults.h"
 #include "programs/program_table.h"
 
 namespace {
 
-const std::vector<ProgramTableEntry> kProgramTable =
-    build_program_table(kPointOfSalePrograms, "02", {{"SORT00", run_sort_program}});
+const std::vector<ProgramTableEntry> kProgramTable = build_program_table(
+    kPointOfSalePrograms, "02", {{"QVPS50", pos::run_system_defaults}, {"SORT00", run_sort_program}});
 
 }  // namespace
 

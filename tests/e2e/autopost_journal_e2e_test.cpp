@@ -169,4 +169,41 @@ TEST(AutopostJournal, AnAddKeepsADescriptionChangedMeanwhileAtAnotherStation) {
   expect_files_sound(inst, "both stations");
 }
 
+// Without the question, thirteen entries one after the other: after row 12
+// the page scrolls, the twelfth entry at row 1 and the thirteenth at row 2;
+// the chain on file holds all thirteen in order.
+TEST(AutopostJournal, TheThirteenthAddScrollsThePage) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Station s(inst, 0, "QVGL0002.EXE", {"QVGL0502.OVR"});
+  ASSERT_TRUE(s.menu(kJournalMenu));
+  s.screen().send("T\r");
+  ASSERT_TRUE(s.menu("Select- Quit,Add,Change,Delete,View,Turn Sure On:"));
+  ASSERT_TRUE(s.type("A\r", kAccountRow, kAccountCol));
+  ASSERT_TRUE(s.type("630\r", screen_row(1), kCodeCol));
+  for (int i = 1; i <= 13; ++i) {
+    const int row = i <= 12 ? i : 2;
+    const int next = i < 12 ? i + 1 : i == 12 ? 2 : 3;
+    ASSERT_TRUE(s.type("MONTHLY\r", screen_row(row), kDescriptionCol)) << i;
+    ASSERT_TRUE(s.type("Entry " + std::to_string(i) + "\r", screen_row(row), kAmountCol)) << i;
+    ASSERT_TRUE(s.type(std::to_string(i) + "\r", screen_row(next), kCodeCol)) << i;
+  }
+  EXPECT_TRUE(s.screen().wait_for_row(screen_row(1), "Entry 12"));
+  EXPECT_TRUE(s.screen().wait_for_row(screen_row(2), "Entry 13"));
+  EXPECT_EQ(s.screen().row(screen_row(4)), "  4");  // row 3 takes the next entry
+  ASSERT_TRUE(s.type("\t", kAccountRow, kAccountCol));
+  DumpedFile accounts = inst.dump(kAccounts);
+  DumpedFile entries = inst.dump(kEntries);
+  int count = 0;
+  int32_t last = 0;
+  for (int32_t n = std::stoi(accounts.field(kUtilities, 12)); n != 0 && count < 20; n = std::stoi(entries.field(n, 59))) {
+    ++count;
+    EXPECT_NE(entries.field(n, 54).find("Entry " + std::to_string(count) + " "), std::string::npos) << n;
+    last = n;
+  }
+  EXPECT_EQ(count, 13);
+  EXPECT_EQ(accounts.field(kUtilities, 13), std::to_string(last));
+  expect_files_sound(inst, "thirteen adds");
+}
+
 }  // namespace

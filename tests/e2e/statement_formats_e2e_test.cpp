@@ -245,4 +245,41 @@ TEST(FinancialFormat, ABookkeeperLaysOutTheLinesBeforeAnAccount) {
   ASSERT_TRUE(s.screen().wait_for_text("Select- Quit,Help,Date,New,#:"));
 }
 
+// One station lays out the lines of an account while another changes the
+// account's description in the chart of accounts: each line stores only
+// the chain into the account, so both changes stay.
+TEST(FinancialFormat, LinesAddedKeepADescriptionChangedMeanwhileAtAnotherStation) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Station format(inst, 0, "QVGL0002.EXE", {"QVGL0202.OVR"});
+  Station chart(inst, 1, "QVGL0002.EXE", {"QVGL0102.OVR"});
+  ASSERT_TRUE(format.menu(kMenu));
+  format.screen().send("T\r");
+  ASSERT_TRUE(format.menu(kMenuSureOff));
+  ASSERT_TRUE(format.type("A\r", kAccountRow, kAccountCol));
+  ASSERT_TRUE(format.type("101\r", kPositionRow, kPositionCol));
+  ASSERT_TRUE(format.type("B\r", kRowRow, kRowCol));
+  ASSERT_TRUE(format.type("\r", screen_row(1), kKindCol));
+  ASSERT_TRUE(type_heading(format, 1, "PAYROLL"));
+
+  ASSERT_TRUE(chart.menu(kMenu));
+  ASSERT_TRUE(chart.type("C\r", 3, 17));
+  ASSERT_TRUE(chart.type("101\r", 4, 17));
+  ASSERT_TRUE(chart.type("\r", 5, 17));
+  ASSERT_TRUE(chart.type("Payroll Bank Account\r", 6, 17));
+  ASSERT_TRUE(chart.type(";\r", 7, 17));
+  ASSERT_TRUE(chart.type(";\r", 9, 17));
+  ASSERT_TRUE(chart.type(";\r", kSureRow, kSureCol));
+  ASSERT_TRUE(chart.type("Y\r", 3, 17));
+
+  ASSERT_TRUE(format.type("\r", screen_row(2), kKindCol));
+  ASSERT_TRUE(type_heading(format, 2, "Payroll Cash"));
+  ASSERT_TRUE(format.type("\t", kAccountRow, kAccountCol));
+  EXPECT_EQ(inst.dump(kAccounts).field(kPayrollCash, 9), "\"Payroll Bank Account          \"");
+  bool last_right = false;
+  EXPECT_EQ(chain_on_file(inst, kPayrollCash, 109, &last_right), (std::vector<std::string>{"PAYROLL", "Payroll Cash"}));
+  EXPECT_TRUE(last_right);
+  expect_files_sound(inst, "both stations");
+}
+
 }  // namespace

@@ -12,15 +12,11 @@
 #include "lib/forms/form_editor.h"
 #include "lib/forms/variables.h"
 #include "lib/text/message.h"
-#include "lib/text/numbers.h"
 
 namespace {
 
 constexpr int16_t kScreenForm = 1;
 
-// The denominations of fields 85-97, in cents.
-constexpr int64_t kDenominationCents[kDenominations] = {10000, 5000, 2000, 1000, 500, 200, 100,
-                                                        1,     5,    10,   25,   50,  100};
 
 }  // namespace
 
@@ -86,21 +82,4 @@ bool parse_hex_byte_text(const char* text, uint8_t* value) {
   }
   *value = static_cast<uint8_t>(v);
   return true;
-}
-
-int64_t denomination_cents(int k) { return kDenominationCents[k - 1]; }
-
-double denomination_amount(int k, int16_t count) {
-  double amount = static_cast<double>(count) * static_cast<double>(denomination_cents(k)) / 100.0;
-  (void)round_decimal(&amount, 2, 'N');  // always 0
-  return amount;
-}
-
-double counted_cash(const int16_t counts[kDenominations]) {
-  double sum = 0;
-  for (int k = 1; k <= kDenominations; ++k) {
-    sum += denomination_amount(k, counts[k - 1]);
-    (void)round_decimal(&sum, 2, 'N');
-  }
-  return sum;
 }

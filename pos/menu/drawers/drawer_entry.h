@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "pos/invoicing/drawer_counts.h"
 #include "pos/invoicing/pos_files.h"
 
 constexpr int16_t kDrawerNumberForm = 2;
-constexpr int kDenominations = 13;
 
 // The drawer numbers of one Post.
 struct DrawerChoice {
@@ -44,13 +44,3 @@ int32_t ask_drawer_number(DrawerChoice* choice);
 // kept in one byte.
 bool parse_hex_byte_text(const char* text, uint8_t* value);
 
-// The value of denomination k (1-13) in cents, and its count's field.
-int64_t denomination_cents(int k);
-inline int16_t denomination_field(int k) { return static_cast<int16_t>(drawer_field::kChecksCounted + k); }
-
-// count x value of denomination k, rounded to 2 places.
-double denomination_amount(int k, int16_t count);
-
-// The counted cash: the 13 amounts added, the sum rounded to 2 places after
-// each addition.
-double counted_cash(const int16_t counts[kDenominations]);

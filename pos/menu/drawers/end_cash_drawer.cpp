@@ -81,23 +81,17 @@ void show_count_line(int k) {
   (void)show_form_values(kCountForm, static_cast<int16_t>(k));
 }
 
-double rounded_sum(double a, double b) {
-  double sum = a + b;
-  (void)round_decimal(&sum, 2, 'N');  // always 0
-  return sum;
-}
-
 void show_drawer_count_totals() {
   int16_t counts[kDenominations];
   for (int k = 1; k <= kDenominations; ++k) counts[k - 1] = count_of(k);
   state.totals[0] = counted_cash(counts);
   double cards = 0;
   for (int c = 0; c < kCards; ++c)
-    cards = rounded_sum(cards, double_field(static_cast<int16_t>(drawer_field::kFirstCardCounted + c)));
+    cards = add_rounded(cards, double_field(static_cast<int16_t>(drawer_field::kFirstCardCounted + c)));
   state.totals[1] = cards;
-  double total = rounded_sum(state.totals[0], cards);
-  total = rounded_sum(total, double_field(drawer_field::kMiscellaneousCounted));
-  state.totals[2] = rounded_sum(total, double_field(drawer_field::kChecksCounted));
+  double total = add_rounded(state.totals[0], cards);
+  total = add_rounded(total, double_field(drawer_field::kMiscellaneousCounted));
+  state.totals[2] = add_rounded(total, double_field(drawer_field::kChecksCounted));
   (void)show_form_values(kTotalsForm, 0);
 }
 
