@@ -7,6 +7,7 @@
 #include "gl/entry/posting_entry/new_employee.h"
 #include "gl/ledger/employee_records.h"
 #include "gl/ledger/postings_file.h"
+#include "lib/console/date_entry.h"
 #include "lib/console/screen.h"
 #include "lib/text/format.h"
 #include "lib/data/dictionary.h"

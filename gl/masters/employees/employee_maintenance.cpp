@@ -23,7 +23,7 @@
 #include "lib/forms/variables.h"
 #include "lib/program/dialogue_steps.h"
 #include "lib/program/key_choice.h"
-#include "lib/system/company.h"
+#include "lib/dialogues/authorization.h"
 #include "lib/data/locks.h"
 #include "lib/text/message.h"
 #include "lib/text/numbers.h"

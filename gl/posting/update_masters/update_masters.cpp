@@ -19,7 +19,7 @@
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
 #include "lib/program/dialogue_steps.h"
-#include "lib/system/company.h"
+#include "lib/dialogues/authorization.h"
 #include "lib/system/station.h"
 #include "lib/text/dates.h"
 #include "lib/text/message.h"
