@@ -31,22 +31,12 @@ void normalize_date(char* text, std::size_t capacity, const char* working_date);
 // text that is no date ("00/00/00", a month outside 1-12, not digits).
 int32_t date_text_to_days(const char* text);
 
-// A date of this calendar by its parts: the year counted from 1900 (0-99 the
-// 1900s, 100-199 the 2000s), month 1-12, day 1-31.
-struct CalendarDate {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-};
-
-// The parts of a day number; false (date untouched) for 0 or less or beyond
-// 12.31.99.
-bool split_day_number(int32_t days, CalendarDate* date);
-
-// The day number of a date; 0 when it is no date of the calendar.
-int32_t day_number_of(const CalendarDate& date);
-
-// The days of the month (1-12) in the year counted from 1900 (0-199).
+// The calendar date (year in four digits) of a day number; false for a day
+// number of 0 or less or beyond 12.31.99. Neither reads the date order.
+bool days_to_calendar_date(int32_t days, int* year, int* month, int* day);
+// The day number of a calendar date of 1900-2099; 0 when it is no date.
+int32_t calendar_date_to_days(int year, int month, int day);
+// The days of the month in this calendar (0 for a month outside 1-12).
 int days_in_calendar_month(int year, int month);
 
 // Date text of a day number in the active order; "00/00/00" for a day number

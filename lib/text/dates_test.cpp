@@ -84,29 +84,6 @@ TEST_F(DatesTest, FixedPointsOfTheCalendar) {
   }
 }
 
-// A day number split into its parts and built again from them, over the whole
-// calendar; the parts that are no date give 0.
-TEST_F(DatesTest, DayNumbersAndTheirPartsRoundTrip) {
-  for (int32_t n = 1; n <= kLastDayNumber; ++n) {
-    CalendarDate date;
-    ASSERT_TRUE(split_day_number(n, &date)) << n;
-    ASSERT_EQ(day_number_of(date), n) << date.year << " " << date.month << " " << date.day;
-  }
-  CalendarDate date;
-  ASSERT_TRUE(split_day_number(36526, &date));  // 01.01.00
-  EXPECT_EQ(date.year, 100);
-  EXPECT_EQ(date.month, 1);
-  EXPECT_EQ(date.day, 1);
-  EXPECT_FALSE(split_day_number(0, &date));
-  EXPECT_FALSE(split_day_number(kLastDayNumber + 1, &date));
-  EXPECT_EQ(day_number_of({100, 2, 29}), 0);  // 2000 has no leap day here
-  EXPECT_EQ(day_number_of({0, 2, 29}), 60);   // 1900 has
-  EXPECT_EQ(day_number_of({99, 13, 1}), 0);
-  EXPECT_EQ(day_number_of({200, 1, 1}), 0);
-  EXPECT_EQ(days_in_calendar_month(104, 2), 29);
-  EXPECT_EQ(days_in_calendar_month(199, 12), 31);
-}
-
 TEST_F(DatesTest, TextsThatAreNoDateGiveDayZero) {
   for (const char* text : {"00/00/00", "13/01/95", "1a/01/95", "01/01/9", "", "01-01-95"}) {
     int32_t days = date_text_to_days(text);

@@ -6,15 +6,16 @@ namespace {
 
 constexpr int kMonths = 12;
 constexpr int32_t kWindow = 12;
+constexpr int kFirstYear = 1900;  // month indexes count the years from it
 
 int year_of_index(int32_t index) { return static_cast<int>((index - 1) / kMonths); }
 
 }  // namespace
 
 int32_t month_index(int32_t days) {
-  CalendarDate date;
-  if (!split_day_number(days, &date)) return 0;
-  return date.month + kMonths * date.year;
+  int year = 0, month = 0, day = 0;
+  if (!days_to_calendar_date(days, &year, &month, &day)) return 0;
+  return month + kMonths * (year - kFirstYear);
 }
 
 int month_of_index(int32_t index) {
@@ -29,9 +30,9 @@ int32_t fiscal_year_end_index(int32_t index, int fiscal_month) {
 }
 
 int32_t month_end_of_index(int32_t index) {
-  int year = year_of_index(index);
+  int year = kFirstYear + year_of_index(index);
   int month = month_of_index(index);
-  return day_number_of({year, month, days_in_calendar_month(year, month)});
+  return calendar_date_to_days(year, month, days_in_calendar_month(year, month));
 }
 
 int32_t month_end_day(int32_t days) { return month_end_of_index(month_index(days)); }

@@ -11,7 +11,7 @@
 namespace {
 
 // A day number from a year counted from 1900, month and day.
-int32_t day(int year, int month, int d) { return day_number_of({year, month, d}); }
+int32_t day(int year, int month, int d) { return calendar_date_to_days(1900 + year, month, d); }
 
 // The months (1-12) of a list of month indexes.
 std::vector<int> months(const std::vector<int32_t>& indexes) {
