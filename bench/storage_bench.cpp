@@ -36,7 +36,7 @@
 #include "lib/data/index.h"
 #include "lib/data/locks.h"
 #include "lib/data/record_manager.h"
-#include "lib/system/station.h"
+#include "lib/run/settings.h"
 #include "lib/text/byte_order.h"
 #include "platform/fault.h"
 #include "suite/defs/defs.h"

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "lib/data/dictionary.h"
-#include "lib/data/file_status.h"
+#include "lib/data/locks.h"
 #include "lib/data/record_manager.h"
 #include "lib/forms/form_editor.h"
 #include "lib/forms/variables.h"
-#include "lib/data/locks.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 
 namespace {

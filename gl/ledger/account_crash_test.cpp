@@ -13,7 +13,7 @@
 #include "lib/data/file_table.h"
 #include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
 #include "tests/support/crash_harness.h"
 #include "tests/support/ledger_installation.h"
 #include "tests/support/library_state.h"

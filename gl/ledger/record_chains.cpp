@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
+#include "lib/data/locks.h"
 #include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
-#include "lib/data/locks.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message_hold.h"
 
 namespace {

@@ -15,10 +15,11 @@
 
 #include "lib/console/message_window.h"
 #include "lib/console/screen.h"
+#include "lib/console/station_start.h"
 #include "lib/dispatch/dispatcher.h"
+#include "lib/dispatch/start_up.h"
 #include "lib/run/program.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "tests/support/child_process.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "lib/console/station_start.h"
 #include "lib/run/hooks.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "platform/process.h"
 #include "platform/terminal.h"

@@ -6,8 +6,8 @@
 
 #include "lib/data/journal.h"
 #include "lib/data/locks.h"
+#include "lib/data/system_start.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "lib/text/heap.h"
 #include "platform/file.h"
 

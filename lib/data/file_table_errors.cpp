@@ -103,6 +103,6 @@ int16_t map_io_error(int16_t operation, int error_number) {
   format_string(text, "\nUnknown Error:Function Code:%d: errno:%d: doserrno:%d:\nTouch RTN:", operation,
                 error_number, g_dos_error_code);
   print_hook_text(text);
-  (void)wait_for_hook_key();
+  (void)hook_key(0);
   return kNotOpen;
 }

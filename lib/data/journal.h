@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 
 // Gives the master in the slot, just opened from data_path, its journal, and
 // rolls back a hot journal of the file. The status of a failed roll-back.

@@ -6,10 +6,10 @@
 
 #include "lib/console/console_output.h"
 #include "lib/console/screen.h"
+#include "lib/console/station_start.h"
 #include "lib/run/hooks.h"
 #include "lib/run/program.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/format.h"
 #include "platform/process.h"

@@ -11,10 +11,10 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "lib/console/station_start.h"
 #include "lib/run/hooks.h"
 #include "lib/run/program.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "tests/support/child_process.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"

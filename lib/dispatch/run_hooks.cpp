@@ -10,17 +10,15 @@ namespace {
 
 void print_text(const char* text) { print_console("%s", text); }
 
-int16_t wait_for_key() { return get_key(0); }
-
 }  // namespace
 
 void install_run_hooks() {
   RunHooks hooks;
-  hooks.show_message = display_message;
-  hooks.show_line = show_final_line;
-  hooks.print_text = print_text;
-  hooks.wait_for_key = wait_for_key;
-  hooks.chain_to_program = hand_over_to_program;
-  hooks.exit_program = end_run;
+  hooks.message_window = display_message;
+  hooks.final_line = show_final_line;
+  hooks.console_text = print_text;
+  hooks.console_key = get_key;
+  hooks.hand_over = hand_over_to_program;
+  hooks.finish_run = end_run;
   set_run_hooks(hooks);
 }

@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include "lib/console/date_entry.h"
 #include "lib/console/message_window.h"
 #include "lib/console/screen.h"
+#include "lib/data/file_table.h"
+#include "lib/dialogues/authorization.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/forms/layout_control.h"
 #include "lib/print/print_state.h"
@@ -16,6 +19,60 @@
 #include "lib/text/file_status.h"
 #include "lib/text/format.h"
 #include "lib/text/message.h"
+
+namespace {
+
+bool station_name_unset() {
+  char name[26] = {};
+  std::memcpy(name, g_station_record + kStationName, 25);
+  if (std::strcmp(name, "UNDEFINED") == 0) return true;
+  for (const char* c = name; *c; ++c)
+    if (*c != ' ') return false;
+  return true;
+}
+
+
+// The writer for the station's adapter byte, by what the probes answer.
+uint8_t choose_cell_writer(uint8_t adapter) {
+  switch (adapter) {
+    case 0: return 0;
+    case 1: return probe_mono_memory() ? 1 : probe_color_memory() ? 2 : 3;
+    case 2: return probe_color_memory() ? 2 : probe_mono_memory() ? 1 : probe_color_memory() ? 2 : 3;
+    default: return 3;
+  }
+}
+
+}  // namespace
+
+int16_t check_station_config() {
+  if (g_system.station_set_up) return kOk;
+  int16_t slot;
+  int16_t status = open_config_waiting(&slot);
+  if (status == kNotFound) run_station_utility(0);
+  if (status != kOk) return show_message(50, status, config_path().c_str());
+  uint8_t system_record[kConfigRecordLength];
+  status = read_record(system_record, 0, kConfigRecordLength, slot);
+  if (status == kOk)
+    status = read_record(g_station_record, station_record_number(g_system.station_number), kConfigRecordLength, slot);
+  if (status != kOk) {
+    (void)close_file(slot);
+    run_station_utility(status);
+  }
+  if (station_name_unset()) {
+    (void)close_file(slot);
+    run_station_utility(0);
+  }
+  uint8_t order = system_record[kSystemDateOrder];
+  g_system.configured_date_order = order > 2 ? 0 : order;
+  refresh_date_text();
+  uint8_t writer = choose_cell_writer(g_station_record[kStationWriter]);
+  g_station_record[kStationWriter] = writer;
+  select_cell_writer(writer);
+  g_system.station_set_up = 1;
+  (void)close_file(slot);
+  return kOk;
+}
+
 
 int16_t start_program() {
   // A station that is not set up (whatever the reason, already shown) goes

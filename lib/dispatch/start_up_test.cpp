@@ -8,9 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "lib/console/station_start.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
 #include "tests/support/child_process.h"

@@ -5,10 +5,10 @@
 
 #include "lib/console/screen.h"
 #include "lib/dispatch/dispatcher.h"
+#include "lib/dispatch/start_up.h"
 #include "lib/run/hooks.h"
 #include "lib/run/program.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "lib/text/file_status.h"
 
 int16_t run_unbuilt_program() {

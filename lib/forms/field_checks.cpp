@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "lib/console/date_entry.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"

@@ -1,5 +1,6 @@
 #include "lib/program/maintenance_menu.h"
 
+#include "lib/dialogues/authorization.h"
 #include "lib/run/program.h"
 #include "lib/system/company.h"
 #include "lib/text/file_status.h"

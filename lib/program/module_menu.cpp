@@ -3,17 +3,18 @@
 #include <cstring>
 #include <functional>
 
+#include "lib/console/date_entry.h"
 #include "lib/console/help.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
+#include "lib/dialogues/company_change.h"
+#include "lib/dialogues/date_change.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/run/hooks.h"
 #include "lib/run/program.h"
 #include "lib/run/settings.h"
 #include "lib/system/company.h"
-#include "lib/system/company_change.h"
-#include "lib/system/date_change.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/dates.h"
 #include "lib/text/file_status.h"

@@ -9,18 +9,18 @@
 
 struct RunHooks {
   // Shows message `number` (show_message); returns the number.
-  int16_t (*show_message)(int16_t origin, int16_t number, const char* text) = nullptr;
+  int16_t (*message_window)(int16_t origin, int16_t number, const char* text) = nullptr;
   // Shows a line where the user sees it now: row 23 once the station is set
   // up, else as console text (a failure that ends the run).
-  void (*show_line)(const char* line) = nullptr;
+  void (*final_line)(const char* line) = nullptr;
   // Sends text to the console and flushes it.
-  void (*print_text)(const char* text) = nullptr;
-  // Waits for a key; its code.
-  int16_t (*wait_for_key)() = nullptr;
+  void (*console_text)(const char* text) = nullptr;
+  // Reads a key as get_key does: mode < 0 peeks (0 when none), 0 waits.
+  int16_t (*console_key)(int16_t mode) = nullptr;
   // Hands over to the program of that name; never returns.
-  void (*chain_to_program)(const char* name) = nullptr;
+  void (*hand_over)(const char* name) = nullptr;
   // Ends the run; never returns.
-  void (*exit_program)(int16_t signal) = nullptr;
+  void (*finish_run)(int16_t signal) = nullptr;
 };
 
 void set_run_hooks(const RunHooks& hooks);
@@ -36,4 +36,4 @@ const RunHooks& run_hooks();
 
 // Console text and a key through the hooks (nothing, and 0, without them).
 void print_hook_text(const char* text);
-int16_t wait_for_hook_key();
+int16_t hook_key(int16_t mode);

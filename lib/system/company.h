@@ -22,10 +22,5 @@ void format_descriptor_name(char* buffer, const char* module, const char* compan
 // also for a code that is not a company code.
 [[nodiscard]] int16_t open_company_descriptor(const char* module, const char* company, int16_t* slot);
 
-// Asks for the access code of program `code` (0-99) or of the operations
-// 100 "Clear" to 107 "Price Change" when the company has one: 0 allowed, 22
-// refused, 66 descriptor missing, else the open or read status.
-[[nodiscard]] int16_t check_authorization(const char* module, const char* company, int16_t code);
-
 // Fills g_company_record for the module and company; 0 or a status.
 [[nodiscard]] int16_t load_company_record(const char* module, const char* company);

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "lib/console/station_start.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "tests/support/child_process.h"
 #include "tests/support/system_fixtures.h"
 #include "tests/support/test_env.h"

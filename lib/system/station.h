@@ -1,22 +1,13 @@
-// The station: its number, its record of UTCONFIG.DAT, the check of the
-// directory variables and the working date.
+// The station's record of UTCONFIG.DAT: its path, the open that waits for
+// the station utility, and the working date stored.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "lib/data/system_start.h"
 #include "lib/run/hooks.h"
 #include "lib/run/settings.h"
-
-void init_system();
-int16_t detect_system_type();
-void check_directory_variable(const char* name);
-[[nodiscard]] int16_t check_directory(const char* directory);
-int16_t init_station();
-int16_t get_station_number();
-
-
-[[nodiscard]] int16_t check_station_config();
 
 // Opens UTCONFIG.DAT shared, waiting (told as console text) while another
 // station holds it exclusively; 'Q' ends the run. 0 or the open's status.

@@ -9,7 +9,10 @@
 #include <ostream>
 #include <string>
 
+#include "lib/console/station_start.h"
+#include "lib/data/system_start.h"
 #include "lib/dispatch/dispatcher.h"
+#include "lib/dispatch/start_up.h"
 #include "lib/run/program.h"
 #include "lib/system/system_tables.h"
 #include "tests/support/child_process.h"

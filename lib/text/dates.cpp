@@ -3,9 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "lib/console/screen.h"
 #include "lib/run/settings.h"
-#include "lib/system/system_tables.h"
 #include "lib/text/bytes.h"
 #include "lib/text/format.h"
 #include "platform/process.h"
@@ -45,14 +43,11 @@ void write_date_text(char* buffer, std::size_t capacity, int month, int day, int
 
 }  // namespace
 
-int16_t normalize_date_text() {
-  char* t = g_console.text_buffer;
-  constexpr std::size_t kBuffer = sizeof g_console.text_buffer;
-  if (t[0] == '.') format_string(t, kBuffer, "%.8s", g_today_text);
+void normalize_date(char* t, std::size_t capacity, const char* working) {
+  if (t[0] == '.') format_string(t, capacity, "%.8s", g_today_text);
 
   // The working date (always month first) lends its year and century to the
   // short forms.
-  const char* working = reinterpret_cast<const char*>(g_station_record + kStationWorkingDate);
   bool working_dot = working[2] == '.';
   int working_year = two_digits(working, 6);
 
@@ -60,7 +55,7 @@ int16_t normalize_date_text() {
   int b = -1;
   int year = -1;
   bool dot = false;
-  switch (bounded_length(t, kBuffer)) {
+  switch (bounded_length(t, capacity)) {
     case 4:  // MMDD
       a = two_digits(t, 0);
       b = two_digits(t, 2);
@@ -92,9 +87,8 @@ int16_t normalize_date_text() {
   int day = day_first() ? a : b;
   bool valid = year >= 0 && month >= 1 && month <= 12 && day >= 1 &&
                day <= days_in_month(month, year, dot);
-  if (valid) write_date_text(t, kBuffer, month, day, year, dot);
-  else format_string(t, kBuffer, "%s", kNoDate);
-  return 0;
+  if (valid) write_date_text(t, capacity, month, day, year, dot);
+  else format_string(t, capacity, "%s", kNoDate);
 }
 
 int32_t date_text_to_days(const char* text) {

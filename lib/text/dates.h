@@ -13,16 +13,19 @@
 // into it while they show or read a date for the user.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 constexpr int32_t kLastDayNumber = 73049;  // 12.31.99, 31 December 2099
 
-// Checks and completes the date text typed into the console's shared text
-// buffer, in place: afterwards it holds a valid date or "00/00/00". Returns 0.
-// "." (any text beginning with '.') is today; 4 digits MMDD and 5 characters
-// MM/DD take the working date's year, 6 digits MMDDYY its century.
-int16_t normalize_date_text();
+// Checks and completes a typed date text in place (a buffer of capacity
+// bytes): afterwards it holds a valid date or "00/00/00". "." (any text
+// beginning with '.') is today; 4 digits MMDD and 5 characters MM/DD take the
+// year of the working date (8 characters, month first), 6 digits MMDDYY its
+// century. normalize_date_text (lib/console/date_entry.h) does it on the
+// console's shared text buffer.
+void normalize_date(char* text, std::size_t capacity, const char* working_date);
 
 // Day number of an eight-character date text in the active order; 0 for a
 // text that is no date ("00/00/00", a month outside 1-12, not digits).

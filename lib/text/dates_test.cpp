@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "lib/console/date_entry.h"
 #include "lib/console/screen.h"
 #include "lib/run/settings.h"
 #include "lib/system/system_tables.h"

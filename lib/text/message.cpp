@@ -46,13 +46,13 @@ void fill_message_text(const char* stored, const char* text, char* line) {
 
 int16_t show_message(MessageOrigin origin, int16_t number, const char* text) {
   const RunHooks& hooks = run_hooks();
-  return hooks.show_message != nullptr ? hooks.show_message(origin, number, text) : number;
+  return hooks.message_window != nullptr ? hooks.message_window(origin, number, text) : number;
 }
 
 void fail_out_of_memory(MessageOrigin origin, int32_t size) {
   char line[256];
   format_string(line, "\a%4s%02d:%5s:%d/26R Out Of Memory. Size Needed - %ld", g_program.module, g_program.number,
                 g_program.version_text, origin, static_cast<long>(size));
-  if (run_hooks().show_line != nullptr) run_hooks().show_line(line);
+  if (run_hooks().final_line != nullptr) run_hooks().final_line(line);
   exit_program(kRunFailed);
 }

@@ -9,8 +9,10 @@
 #include <map>
 
 #include "lib/console/message_window.h"
+#include "lib/console/station_start.h"
+#include "lib/dialogues/authorization.h"
+#include "lib/dispatch/start_up.h"
 #include "lib/system/company.h"
-#include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "lib/text/message.h"
 #include "suite/compiler/decompile.h"

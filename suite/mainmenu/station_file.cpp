@@ -5,10 +5,10 @@
 
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
+#include "lib/dialogues/table_wait.h"
 #include "lib/run/settings.h"
 #include "lib/system/station.h"
 #include "lib/system/system_tables.h"
-#include "lib/system/table_wait.h"
 #include "lib/text/format.h"
 #include "suite/mainmenu/terminal_defaults.h"
 

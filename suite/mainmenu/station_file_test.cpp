@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "lib/system/station.h"
+#include "lib/console/station_start.h"
 #include "suite/mainmenu/terminal_defaults.h"
 #include "tests/support/child_process.h"
 #include "tests/support/system_fixtures.h"

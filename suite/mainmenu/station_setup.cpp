@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "lib/console/date_entry.h"
 #include "lib/console/editor.h"
 #include "lib/console/menu.h"
 #include "lib/console/message_window.h"

@@ -9,11 +9,11 @@
 #include <iterator>
 
 #include "lib/data/dictionary.h"
-#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/journal.h"
 #include "lib/data/record_manager.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/file_status.h"
 
 namespace qvtools {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "lib/data/dictionary.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
 #include "tests/support/ledger_installation.h"
 #include "tests/support/library_state.h"
 

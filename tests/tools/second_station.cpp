@@ -27,8 +27,8 @@
 #include "lib/data/dictionary.h"
 #include "lib/data/file_table.h"
 #include "lib/data/locks.h"
+#include "lib/data/system_start.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "platform/process.h"
 #include "tests/support/station_commands.h"
 

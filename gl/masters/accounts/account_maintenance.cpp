@@ -10,6 +10,7 @@
 #include "lib/data/field_values.h"
 #include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
+#include "lib/dialogues/authorization.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
 #include "lib/forms/variables.h"

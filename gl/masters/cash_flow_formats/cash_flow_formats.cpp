@@ -7,9 +7,9 @@
 #include "gl/masters/cash_flow_formats/cash_flow_lines.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
 #include "lib/data/index.h"
 #include "lib/data/record_manager.h"
+#include "lib/dialogues/authorization.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
@@ -20,6 +20,7 @@
 #include "lib/program/program_start.h"
 #include "lib/system/company.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 
 namespace {

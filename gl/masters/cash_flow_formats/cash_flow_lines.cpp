@@ -4,12 +4,12 @@
 
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
 #include "lib/data/index.h"
+#include "lib/data/locks.h"
 #include "lib/data/record_lock.h"
 #include "lib/data/record_manager.h"
-#include "lib/data/locks.h"
 #include "lib/text/byte_order.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 #include "lib/text/message_hold.h"
 

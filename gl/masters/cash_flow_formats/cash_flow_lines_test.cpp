@@ -16,8 +16,7 @@
 
 #include "gl/ledger/ledger_files.h"
 #include "lib/data/dictionary.h"
-#include "lib/data/file_status.h"
-#include "lib/dispatch/start_up.h"
+#include "lib/text/file_status.h"
 #include "tests/support/ledger_installation.h"
 #include "tests/support/ledger_program.h"
 #include "tests/support/library_state.h"

@@ -3,14 +3,13 @@
 #include <cctype>
 #include <cstring>
 
-#include "lib/text/format.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/text/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
+#include "lib/dialogues/authorization.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
@@ -19,6 +18,8 @@
 #include "lib/program/edited_fields.h"
 #include "lib/program/program_start.h"
 #include "lib/system/company.h"
+#include "lib/text/file_status.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "pos/invoicing/pos_files.h"
 #include "pos/invoicing/pos_settings.h"

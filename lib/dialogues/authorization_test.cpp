@@ -6,8 +6,9 @@
 #include <ostream>
 #include <string>
 
+#include "lib/console/station_start.h"
+#include "lib/dialogues/authorization.h"
 #include "lib/system/company.h"
-#include "lib/system/station.h"
 #include "tests/support/child_process.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"

@@ -1,4 +1,6 @@
 // The per-company access codes of programs and guarded operations.
+#include "lib/dialogues/authorization.h"
+
 #include <cstring>
 
 #include "lib/console/editor.h"

@@ -1,8 +1,9 @@
-#include "lib/system/date_change.h"
+#include "lib/dialogues/date_change.h"
 
 #include <cstring>
 #include <string>
 
+#include "lib/console/date_entry.h"
 #include "lib/console/editor.h"
 #include "lib/console/help.h"
 #include "lib/console/screen.h"

@@ -1,6 +1,6 @@
 // The station's company in the application table, and the company change of
 // the module menus; each case in a child process on station 3.
-#include "lib/system/company_change.h"
+#include "lib/dialogues/company_change.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "lib/console/station_start.h"
 #include "lib/data/file_table.h"
+#include "lib/dispatch/start_up.h"
 #include "lib/run/program.h"
 #include "lib/system/company.h"
-#include "lib/system/station.h"
 #include "lib/text/byte_order.h"
 #include "tests/support/child_process.h"
 #include "tests/support/message_fixtures.h"

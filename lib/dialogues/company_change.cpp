@@ -1,4 +1,4 @@
-#include "lib/system/company_change.h"
+#include "lib/dialogues/company_change.h"
 
 #include <cctype>
 #include <cstring>
@@ -9,11 +9,11 @@
 #include "lib/console/screen.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
+#include "lib/dialogues/table_wait.h"
 #include "lib/run/program.h"
 #include "lib/run/settings.h"
 #include "lib/system/company.h"
 #include "lib/system/table_records.h"
-#include "lib/system/table_wait.h"
 #include "lib/text/message.h"
 
 namespace {

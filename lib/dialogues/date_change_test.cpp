@@ -1,7 +1,7 @@
 // The working date and the date order, changed on station 2 with typed keys,
 // each case in a child process. Eight rub-outs (byte 8) empty the date field
 // first, one the order field.
-#include "lib/system/date_change.h"
+#include "lib/dialogues/date_change.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,10 @@
 #include <ostream>
 #include <string>
 
+#include "lib/console/station_start.h"
+#include "lib/dispatch/start_up.h"
 #include "lib/run/program.h"
 #include "lib/run/settings.h"
-#include "lib/system/station.h"
 #include "lib/system/system_tables.h"
 #include "tests/support/child_process.h"
 #include "tests/support/message_fixtures.h"

@@ -1,4 +1,4 @@
-#include "lib/system/table_wait.h"
+#include "lib/dialogues/table_wait.h"
 
 #include "lib/console/screen.h"
 #include "platform/process.h"
