@@ -113,13 +113,13 @@ std::map<int64_t, std::map<int, OurFile>> g_ours;  // by N, then index count
 OpenFileRequest g_requests[4][2];
 
 void put_record(int64_t i, int16_t slot, int round) {
-  clear_record_fields(2, slot);
-  put_field_value(2, 10, code_of(i).c_str(), slot);
-  put_field_value(2, 11, name_of(i, round).c_str(), slot);
+  (void)clear_record_fields(2, slot);
+  (void)put_field_value(2, 10, code_of(i).c_str(), slot);
+  (void)put_field_value(2, 11, name_of(i, round).c_str(), slot);
   double amount = static_cast<double>(i % 1000) * 0.25;
-  put_field_value(2, 12, &amount, slot);
+  (void)put_field_value(2, 12, &amount, slot);
   int32_t group = static_cast<int32_t>(i % 97);
-  put_field_value(2, 13, &group, slot);
+  (void)put_field_value(2, 13, &group, slot);
 }
 
 int32_t add_record(int64_t i, int16_t slot) {
@@ -162,12 +162,12 @@ int16_t primary_part(int16_t slot) { return index_part_slot(slot, 0); }
 
 // The record of code i through the primary index, read ('G'): its number.
 int32_t find_record(int64_t i, int16_t slot) {
-  put_field_value(2, 10, code_of(i).c_str(), slot);
+  (void)put_field_value(2, 10, code_of(i).c_str(), slot);
   uint8_t key[64];
   int16_t length = 0;
-  build_index_key(key, 0, slot, primary_part(slot), &length);
+  (void)build_index_key(key, 0, slot, primary_part(slot), &length);
   int32_t n = search_index(key, static_cast<int16_t>(length - 4), 0, primary_part(slot));
-  if (n > 0) access_record(2, &n, slot, 'G');
+  if (n > 0) (void)access_record(2, &n, slot, 'G');
   return n;
 }
 
@@ -228,8 +228,8 @@ void ours_change(benchmark::State& state, int64_t n) {
       state.SkipWithError("change failed");
       break;
     }
-    access_record(2, &r, f.slot, 'G');
-    put_field_value(2, 11, name_of(i, round++).c_str(), f.slot);
+    (void)access_record(2, &r, f.slot, 'G');
+    (void)put_field_value(2, 11, name_of(i, round++).c_str(), f.slot);
     if (access_record(2, &r, f.slot, 'P') != kOk) state.SkipWithError("write failed");
     unlock_file_record(r, f.slot);
   }
@@ -431,13 +431,13 @@ void shape_add(benchmark::State& state, int64_t n, int16_t fanout, bool ascendin
   platform::clear_faults();
   for (auto _ : state) {
     put_record(i, f.slot, 0);
-    put_field_value(2, 10, shape_code(i++, ascending).c_str(), f.slot);
+    (void)put_field_value(2, 10, shape_code(i++, ascending).c_str(), f.slot);
     int32_t r = 0;
     if (access_record(2, &r, f.slot, 'A') != kOk) state.SkipWithError("add failed");
   }
   count_calls(state);
   uint8_t stored[32];
-  read_record(stored, 0, 32, primary_part(f.slot));
+  (void)read_record(stored, 0, 32, primary_part(f.slot));
   IndexHeader h;
   unpack_index_header(stored, &h);
   // A label, not counters: every run of one report must carry the same
@@ -453,10 +453,10 @@ void shape_search(benchmark::State& state, int64_t n, int16_t fanout, bool ascen
   platform::clear_faults();
   for (auto _ : state) {
     i = (i + 7919) % n;
-    put_field_value(2, 10, shape_code(i, ascending).c_str(), f.slot);
+    (void)put_field_value(2, 10, shape_code(i, ascending).c_str(), f.slot);
     uint8_t key[64];
     int16_t length = 0;
-    build_index_key(key, 0, f.slot, primary_part(f.slot), &length);
+    (void)build_index_key(key, 0, f.slot, primary_part(f.slot), &length);
     if (search_index(key, static_cast<int16_t>(length - 4), 0, primary_part(f.slot)) <= 0)
       state.SkipWithError("not found");
   }

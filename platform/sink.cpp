@@ -73,6 +73,26 @@ int open_device(const std::string& path, bool* serial, int* error) {
   return fd;
 }
 
+int open_display_device(const std::string& path, bool* serial, int* error) {
+  int fd = retry_interrupted([&] { return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK); });
+  if (fd < 0) {
+    *error = errno;
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+    ::close(fd);
+    *error = ENODEV;
+    return -1;
+  }
+  // Writes wait for the device again, as they do for every other sink.
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  *serial = isatty(fd) == 1;
+  if (*serial) make_raw(fd);
+  return fd;
+}
+
 // The command's standard input is the pipe; its own output (an "lp" says
 // which request it made) goes nowhere, so that it never lands on the
 // station's screen.
@@ -131,6 +151,19 @@ int open_sink(const SinkSpec& spec, int* error) {
     case 'C': sink.fd = start_command(spec, &sink.child, error); break;
     default: *error = EINVAL; return -1;
   }
+  if (sink.fd < 0) return -1;
+  g_sinks[handle] = sink;
+  return handle;
+}
+
+int open_display_sink(const std::string& path, int* error) {
+  int handle = free_sink();
+  if (handle < 0) {
+    *error = EMFILE;
+    return -1;
+  }
+  OpenSink sink{-1, -1, false};
+  sink.fd = open_display_device(path, &sink.serial, error);
   if (sink.fd < 0) return -1;
   g_sinks[handle] = sink;
   return handle;

@@ -42,6 +42,14 @@ int write_sink(int handle, const void* bytes, std::size_t count);
 // for). 0, or the errno (EIO: the command ended with a failure).
 int close_sink(int handle);
 
+// The pole display a station's settings name (a path an administrator
+// types): only a character device or a FIFO is taken, opened for writing,
+// never created and never truncated; a FIFO nobody reads is refused at once
+// (ENXIO) rather than waited for; a regular file, a directory or anything
+// else is refused with ENODEV. A terminal device is put into raw mode. A
+// handle for write_sink and close_sink, or -1 with the errno.
+int open_display_sink(const std::string& path, int* error);
+
 // Takes an open descriptor as a sink (for this layer's own opens). A handle,
 // or -1 with EMFILE.
 int open_sink_descriptor(int fd, int* error);

@@ -3,7 +3,6 @@
 #include "lib/data/journal.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -227,6 +226,10 @@ int16_t build_journal(int16_t owner, uint64_t unit_id, const std::string& unit_p
   return kOk;
 }
 
+// A write that moved fewer bytes than asked: with no error value the disk
+// is full.
+[[nodiscard]] int16_t short_write_status(int error) { return error == 0 ? kDiskFull : map_io_error(kIoWrite, error); }
+
 int16_t write_journal(FileJournal& j, const JournalImage& image) {
   int16_t status = open_journal_file(j);
   if (status != kOk) return status;
@@ -237,7 +240,7 @@ int16_t write_journal(FileJournal& j, const JournalImage& image) {
     return map_io_error(kIoWrite, error);
   std::vector<uint8_t> bytes = encode_journal(image);
   if (platform::write_at(j.journal_fd, bytes.data(), bytes.size(), 0, &error) != static_cast<long>(bytes.size()))
-    return map_io_error(kIoWrite, error == 0 ? ENOSPC : error);
+    return short_write_status(error);
   return sync_if_asked(j.journal_fd);
 }
 
@@ -246,7 +249,7 @@ int16_t write_held(int16_t owner) {
   for (const auto& [offset, bytes] : g_journals[owner].held) {
     int error = 0;
     if (platform::write_at(fd, bytes.data(), bytes.size(), offset, &error) != static_cast<long>(bytes.size()))
-      return map_io_error(kIoWrite, error == 0 ? ENOSPC : error);
+      return short_write_status(error);
   }
   return sync_if_asked(fd);
 }
@@ -258,7 +261,7 @@ int16_t write_unit_record(const std::string& path, const UnitRecord& unit) {
   std::vector<uint8_t> bytes = encode_unit_record(unit);
   int16_t status = kOk;
   if (platform::write_at(fd, bytes.data(), bytes.size(), 0, &error) != static_cast<long>(bytes.size()))
-    status = map_io_error(kIoWrite, error == 0 ? ENOSPC : error);
+    status = short_write_status(error);
   if (status == kOk) status = sync_if_asked(fd);
   platform::close_file(fd);
   return status;

@@ -7,6 +7,7 @@
 #include "lib/text/format.h"
 #include "platform/error.h"
 #include "platform/lock.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -217,4 +218,20 @@ bool holds_file_record(int32_t record_number, int16_t slot) {
   int64_t offset = static_cast<int64_t>(record_number) * length +
                    (s.handle == kIndexPartHandle ? s.base_offset : 0);
   return is_held(make_entry(slot, offset, length));
+}
+
+// The pause between the tries of a record another station holds.
+constexpr int kLockRetryPauseMs = 2;
+
+int16_t lock_file_record_waiting(int32_t record_number, int16_t slot, bool* taken) {
+  *taken = false;
+  if (holds_file_record(record_number, slot)) return kOk;
+  for (;;) {
+    int16_t status = lock_file_record(record_number, slot);
+    if (status != kLocked) {
+      *taken = status == kOk;
+      return status;
+    }
+    platform::sleep_ms(kLockRetryPauseMs);
+  }
 }

@@ -28,6 +28,12 @@ struct HeldLock {
 [[nodiscard]] int16_t lock_file_record(int32_t record_number, int16_t slot);
 int16_t unlock_file_record(int32_t record_number, int16_t slot);
 
+// Locks record n of the slot for a read-change-write, trying again after a
+// short pause while another station holds it. A lock this station holds
+// already is kept as it is: *taken says whether this call took the lock, and
+// so whether the caller gives it back. 0 or the failing status.
+[[nodiscard]] int16_t lock_file_record_waiting(int32_t record_number, int16_t slot, bool* taken);
+
 // Locks (unlocks) count bytes at n x count. 0; 6 held by another station or
 // the table full; 11 the slot is not open; 34 a negative record number or a
 // range beyond the largest file; or the mapped error of the lock request.

@@ -1,9 +1,12 @@
 #include "tests/support/ledger_installation.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
+#include "lib/dispatch/start_up.h"
+#include "tests/support/library_state.h"
 #include "tests/support/screen_session.h"
 #include "tests/support/system_fixtures.h"
 
@@ -102,6 +105,15 @@ ToolRun LedgerInstallation::check() const { return check("QVGL"); }
 
 ToolRun LedgerInstallation::check(const std::string& module) const {
   return run_tool("checker", {"--quiet", "user/" + module.substr(0, 4) + "01FR.DAT"});
+}
+
+void LedgerInstallation::use_in_this_process(const char* module) const {
+  make_paths_absolute();
+  reset_library_state();
+  setenv("TUSER", user().c_str(), 1);
+  setenv("TFILES", files().c_str(), 1);
+  std::snprintf(g_program.module, sizeof g_program.module, "%s", module);
+  std::snprintf(g_program.company, sizeof g_program.company, "%s", "01");
 }
 
 void LedgerInstallation::make_paths_absolute() const { write_path_table(user(), {programs(), user()}); }

@@ -63,6 +63,11 @@ class LedgerInstallation {
   ToolRun check() const;
   ToolRun check(const std::string& module) const;
 
+  // Makes this process a station of the installation for module's company
+  // 01: the library's state reset, the path table made absolute, TUSER and
+  // TFILES set, and the program's module and company.
+  void use_in_this_process(const char* module) const;
+
   // The path table with absolute directories, for tests that open the data
   // files from their own process (whose current directory is elsewhere).
   void make_paths_absolute() const;

@@ -1,0 +1,15 @@
+// The files and the header of the sale being worked on, as the money rules
+// and the line effects reach them: slot numbers of the open files (-1 = not
+// open: that side of the sale has no effect) and the header's record.
+#pragma once
+
+#include <cstdint>
+
+struct SaleFiles {
+  int16_t invoices = -1;     // QVPS 01: the header is in its buffer
+  int16_t lines = -1;        // QVPS 02: the line being worked on is in its buffer
+  int16_t tax_codes = -1;    // QVAR 12
+  int16_t presets = -1;      // QVPS 04
+  int16_t customers = -1;    // QVAR 01
+  int32_t header = 0;        // the header's record number in QVPS 01
+};
