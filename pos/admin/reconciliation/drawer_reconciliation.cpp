@@ -26,6 +26,7 @@
 #include "pos/invoicing/drawer_counts.h"
 #include "pos/invoicing/pos_files.h"
 #include "pos/invoicing/pos_settings.h"
+#include "pos/invoicing/report_pages.h"
 
 namespace pos {
 
@@ -53,7 +54,7 @@ struct Reconciliation {
   int32_t first = 1, last = 1;
   char option[2] = {};  // 'Y': the notes and coins too
   // The report's variables.
-  double page = 0;
+  ReportPage report;
   char today[9] = {};
   char company[3] = {};
   char company_name[31] = {};
@@ -63,7 +64,6 @@ struct Reconciliation {
   // The sums over the drawers printed.
   double totals[kReconciliationFields] = {};
   double coin_totals[kDenominations] = {};
-  int16_t usable = 0;  // the page's lines less its foot
   char layout_number[4] = {};  // form 2 variables 1 and 2: the layout list
   char layout_title[17] = {};
 };
@@ -82,34 +82,6 @@ double field_amount(int16_t field) {
   double value = 0;
   (void)get_field_value(kDataRecord, field, &value, state.files.drawers);  // a field of the drawer file
   return value;
-}
-
-// ---- The page ----------------------------------------------------------------------
-
-int16_t section_lines(int16_t section) {
-  int16_t usable = 0, printed = 0, lines = 0, repetitions = 0;
-  if (get_layout_metrics(section, &usable, &printed, &lines, &repetitions) != kOk) return 0;
-  state.usable = usable;
-  return lines;
-}
-
-int16_t lines_printed() {
-  int16_t usable = 0, printed = 0, lines = 0, repetitions = 0;
-  (void)get_layout_metrics(kHeading, &usable, &printed, &lines, &repetitions);  // the heading is checked first
-  return printed;
-}
-
-// A new page when the section does not fit on this one (or before the
-// first); the first page starts without an eject.
-int16_t print_with_room(int16_t section) {
-  int16_t status = kOk;
-  if (state.page == 0 || lines_printed() + section_lines(section) >= state.usable) {
-    if (state.page != 0) status = eject_page();
-    state.page += 1;
-    if (status == kOk) status = print_layout_section(kHeading, 0, 0);
-  }
-  if (status == kOk) status = print_layout_section(section, 0, 0);
-  return status;
 }
 
 // ---- One drawer ------------------------------------------------------------------------
@@ -135,35 +107,35 @@ int16_t print_drawer_line(int32_t drawer) {
   }
   reconcile_drawer(amounts, counted_cash(counts), state.values);
   state.drawer_number = drawer;
-  int16_t status = print_with_room(kDrawerLine);
-  if (status == kOk && state.option[0] == 'Y') status = print_with_room(kDrawerCoins);
+  int16_t status = print_with_room(state.report, kDrawerLine);
+  if (status == kOk && state.option[0] == 'Y') status = print_with_room(state.report, kDrawerCoins);
   return status;
 }
 
 // The totals of all drawers, printed by section 4's items from the drawer
 // buffer (not written).
 int16_t print_drawer_grand_totals() {
-  if (state.page == 0) return kOk;  // nothing printed
+  if (state.report.page == 0) return kOk;  // nothing printed
   for (int i = 0; i < kReconciliationFields; ++i)
     (void)put_field_value(kDataRecord, kReconciliationFieldNumbers[i], &state.totals[i], state.files.drawers);
   double cash = 0;
   for (double c : state.coin_totals) cash = add_rounded(cash, c);
   reconcile_drawer(state.totals, cash, state.values);
   std::memcpy(state.coins, state.coin_totals, sizeof state.coins);
-  int16_t status = print_with_room(kTotals);
-  if (status == kOk && state.option[0] == 'Y') status = print_with_room(kTotalCoins);
+  int16_t status = print_with_room(state.report, kTotals);
+  if (status == kOk && state.option[0] == 'Y') status = print_with_room(state.report, kTotalCoins);
   return status;
 }
 
 void bind_reconciliation_variables() {
-  state.page = 0;
+  state.report = ReportPage{};
   std::memset(state.totals, 0, sizeof state.totals);
   std::memset(state.coin_totals, 0, sizeof state.coin_totals);
   std::memcpy(state.today, g_today_text, sizeof state.today);
   std::memcpy(state.company, g_program.company, sizeof state.company);
   std::memcpy(state.company_name, g_company_record + 3, 30);
   state.company_name[30] = 0;
-  (void)bind_variable_storage('R', kHeading, 1, state.page);
+  (void)bind_variable_storage('R', kHeading, 1, state.report.page);
   (void)bind_variable_storage('R', kHeading, 2, state.today);
   (void)bind_variable_storage('R', kHeading, 3, state.company);
   (void)bind_variable_storage('R', kHeading, 4, state.company_name);
