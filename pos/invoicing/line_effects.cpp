@@ -7,6 +7,7 @@
 #include "pos/invoicing/pos_files.h"
 #include "pos/invoicing/rounding.h"
 #include "pos/invoicing/sales_tax.h"
+#include "pos/invoicing/stock_effects.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ int16_t post_line_effects(const SaleFiles& files, int sign, int32_t line, LineAm
     if (status != kOk) return status;
   }
   if (is_estimate(files)) return kOk;
-  if (line_kind_of(files) == LineKind::kPreset) return post_preset_effects(files, a);
-  return kOk;
+  switch (line_kind_of(files)) {
+    case LineKind::kPreset: return post_preset_effects(files, a);
+    case LineKind::kItem: return post_stock_effects(files, sign, a, line);
+    default: return kOk;
+  }
 }

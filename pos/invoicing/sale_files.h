@@ -11,5 +11,10 @@ struct SaleFiles {
   int16_t tax_codes = -1;    // QVAR 12
   int16_t presets = -1;      // QVPS 04
   int16_t customers = -1;    // QVAR 01
+  int16_t lost_sales = -1;   // QVPS 07
+  // The inventory company's files; -1: the sale moves no stock.
+  int16_t items = -1;        // QVIN 01
+  int16_t sub_records = -1;  // QVIN 06: locations
+  int16_t serials = -1;      // QVIN 08
   int32_t header = 0;        // the header's record number in QVPS 01
 };
