@@ -9,6 +9,17 @@ struct ReportPage {
   double page = 0;  // section 1's page number; 0 before the first page
 };
 
+// What every report's page heading shows of the run: today's date, the
+// company's code and name.
+struct ReportHeading {
+  char today[9] = {};
+  char company[3] = {};
+  char company_name[31] = {};
+};
+
+// The heading's texts of the current company.
+void fill_report_heading(ReportHeading* heading);
+
 // Prints the section, with a new page first when the lines printed and the
 // section's lines reach the page's usable lines (or no page is started).
 // 0 or the print's status.

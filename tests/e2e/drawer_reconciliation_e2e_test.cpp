@@ -4,14 +4,11 @@
 // notes, is 5.00 short; the drawers with nothing in them are left out.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/record_manager.h"
-#include "lib/run/program.h"
 #include "tests/support/ledger_installation.h"
 #include "tests/support/ledger_station.h"
 #include "tests/support/library_state.h"
@@ -26,12 +23,7 @@ constexpr int kDrawers = 6;
 
 // Drawer 2 as a day of sales and the count at its end leave it.
 void fill_drawer(const LedgerInstallation& inst) {
-  inst.make_paths_absolute();
-  qvtest::reset_library_state();
-  setenv("TUSER", inst.user().c_str(), 1);
-  setenv("TFILES", inst.files().c_str(), 1);
-  std::strcpy(g_program.module, "QVPS");
-  std::strcpy(g_program.company, "01");
+  qvtest::use_installation_files(inst, "QVPS");
   int16_t slot = -1;
   OpenFileRequest list[] = {{kDrawers, 0, 0, &slot}, {}};
   ASSERT_EQ(open_data_files("QVPS", "01", list), 0);

@@ -4,14 +4,11 @@
 // file and its index empty.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/record_manager.h"
-#include "lib/run/program.h"
 #include "tests/support/ledger_installation.h"
 #include "tests/support/ledger_station.h"
 #include "tests/support/library_state.h"
@@ -26,12 +23,7 @@ constexpr int kLostSales = 7;
 
 // The items clerks asked for, as the invoicing program records them.
 void record_lost_sales(const LedgerInstallation& inst) {
-  inst.make_paths_absolute();
-  qvtest::reset_library_state();
-  setenv("TUSER", inst.user().c_str(), 1);
-  setenv("TFILES", inst.files().c_str(), 1);
-  std::strcpy(g_program.module, "QVPS");
-  std::strcpy(g_program.company, "01");
+  qvtest::use_installation_files(inst, "QVPS");
   int16_t slot = -1, index = -1;
   OpenFileRequest list[] = {{kLostSales, 0, 0, &slot}, {8, 0, 0, &index}, {}};
   ASSERT_EQ(open_data_files("QVPS", "01", list), 0);

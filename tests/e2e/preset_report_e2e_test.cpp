@@ -4,14 +4,11 @@
 // accumulators leaving the second as they were.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/record_manager.h"
-#include "lib/run/program.h"
 #include "tests/support/ledger_installation.h"
 #include "tests/support/ledger_station.h"
 #include "tests/support/library_state.h"
@@ -29,12 +26,7 @@ constexpr int32_t kKeyCut = 2, kCoffee = 5;
 // Sales posted into two presets: quantity, sales and cost of each
 // accumulator.
 void post_sales(const LedgerInstallation& inst) {
-  inst.make_paths_absolute();
-  qvtest::reset_library_state();
-  setenv("TUSER", inst.user().c_str(), 1);
-  setenv("TFILES", inst.files().c_str(), 1);
-  std::strcpy(g_program.module, "QVPS");
-  std::strcpy(g_program.company, "01");
+  qvtest::use_installation_files(inst, "QVPS");
   int16_t slot = -1;
   OpenFileRequest list[] = {{kPresets, 0, 0, &slot}, {}};
   ASSERT_EQ(open_data_files("QVPS", "01", list), 0);

@@ -24,6 +24,7 @@
 #include "lib/text/file_status.h"
 #include "lib/text/message.h"
 #include "pos/invoicing/pos_files.h"
+#include "pos/invoicing/pos_settings.h"
 #include "pos/invoicing/report_pages.h"
 
 namespace pos {
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int16_t kListForm = 2;
 constexpr int16_t kHeading = 1, kKeyLine = 2, kEnd = 3;
-constexpr int16_t kClearOperation = 100;
 constexpr int kItemKeyLength = 21;
 constexpr int16_t kWalkKeyLength = kItemKeyLength + 4;
 
@@ -43,9 +43,7 @@ struct LostSales {
   char layout_title[17] = {};
   // The report's variables.
   ReportPage report;
-  char today[9] = {};
-  char company[3] = {};
-  char company_name[31] = {};
+  ReportHeading heading;
   char group_key[kItemKeyLength + 1] = {};
   double count = 0;
   double groups = 0;
@@ -65,14 +63,11 @@ void bind_lost_sales_variables() {
   state.report = ReportPage{};
   state.groups = 0;
   state.count = 0;
-  std::memcpy(state.today, g_today_text, sizeof state.today);
-  std::memcpy(state.company, g_program.company, sizeof state.company);
-  std::memcpy(state.company_name, g_company_record + 3, 30);
-  state.company_name[30] = 0;
-  (void)bind_variable_storage('R', kHeading, 1, state.today);
-  (void)bind_variable_storage('R', kHeading, 2, state.company_name);
+  fill_report_heading(&state.heading);
+  (void)bind_variable_storage('R', kHeading, 1, state.heading.today);
+  (void)bind_variable_storage('R', kHeading, 2, state.heading.company_name);
   (void)bind_variable_storage('R', kHeading, 3, state.report.page);
-  (void)bind_variable_storage('R', kHeading, 4, state.company);
+  (void)bind_variable_storage('R', kHeading, 4, state.heading.company);
   (void)bind_variable_storage('R', kKeyLine, 1, state.group_key);
   (void)bind_variable_storage('R', kKeyLine, 2, state.count);
   (void)bind_variable_storage('R', kEnd, 1, state.groups);
@@ -165,14 +160,9 @@ int16_t run_lost_sales_analysis() {
       case 1:
         print_lost_sales();
         break;
-      case 2: {
-        int16_t granted = check_authorization(g_program.module, g_program.company, kClearOperation);
-        if (granted != kOk)
-          show_message(0, granted, "");
-        else
-          clear_lost_sales();
+      case 2:
+        if (is_clear_allowed()) clear_lost_sales();
         break;
-      }
       default:
         break;
     }

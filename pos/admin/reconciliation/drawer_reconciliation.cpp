@@ -55,9 +55,7 @@ struct Reconciliation {
   char option[2] = {};  // 'Y': the notes and coins too
   // The report's variables.
   ReportPage report;
-  char today[9] = {};
-  char company[3] = {};
-  char company_name[31] = {};
+  ReportHeading heading;
   double values[kReconciliationValues] = {};
   double drawer_number = 0;
   double coins[kDenominations] = {};
@@ -131,14 +129,11 @@ void bind_reconciliation_variables() {
   state.report = ReportPage{};
   std::memset(state.totals, 0, sizeof state.totals);
   std::memset(state.coin_totals, 0, sizeof state.coin_totals);
-  std::memcpy(state.today, g_today_text, sizeof state.today);
-  std::memcpy(state.company, g_program.company, sizeof state.company);
-  std::memcpy(state.company_name, g_company_record + 3, 30);
-  state.company_name[30] = 0;
+  fill_report_heading(&state.heading);
   (void)bind_variable_storage('R', kHeading, 1, state.report.page);
-  (void)bind_variable_storage('R', kHeading, 2, state.today);
-  (void)bind_variable_storage('R', kHeading, 3, state.company);
-  (void)bind_variable_storage('R', kHeading, 4, state.company_name);
+  (void)bind_variable_storage('R', kHeading, 2, state.heading.today);
+  (void)bind_variable_storage('R', kHeading, 3, state.heading.company);
+  (void)bind_variable_storage('R', kHeading, 4, state.heading.company_name);
   for (int16_t section : {kDrawerLine, kTotals})
     for (int16_t v = 1; v <= kReconciliationValues; ++v)
       (void)bind_variable_storage('R', section, v, state.values[v - 1]);

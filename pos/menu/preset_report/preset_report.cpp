@@ -37,7 +37,6 @@ constexpr int16_t kListForm = 2;
 constexpr int16_t kRangeForm = 4;
 constexpr int16_t kClearForm = 5;
 constexpr int16_t kHeading = 1, kPresetLine = 2, kTotals = 3;
-constexpr int16_t kClearOperation = 100;
 constexpr int16_t kKeyLength = kPresetCodeLength + 4;
 
 struct ReportFiles {
@@ -58,9 +57,7 @@ struct PresetReport {
   char layout_title[17] = {};
   // The report's variables.
   ReportPage report;
-  char today[9] = {};
-  char company[3] = {};
-  char company_name[31] = {};
+  ReportHeading heading;
   double profits[2] = {};
   double totals[8] = {};  // quantities 1, 2; profits 1, 2; costs 1, 2; sales 1, 2
 };
@@ -161,14 +158,11 @@ int16_t print_preset_line(int32_t) {
 void bind_preset_report_variables() {
   state.report = ReportPage{};
   std::memset(state.totals, 0, sizeof state.totals);
-  std::memcpy(state.today, g_today_text, sizeof state.today);
-  std::memcpy(state.company, g_program.company, sizeof state.company);
-  std::memcpy(state.company_name, g_company_record + 3, 30);
-  state.company_name[30] = 0;
+  fill_report_heading(&state.heading);
   (void)bind_variable_storage('R', kHeading, 1, state.report.page);
-  (void)bind_variable_storage('R', kHeading, 2, state.today);
-  (void)bind_variable_storage('R', kHeading, 3, state.company);
-  (void)bind_variable_storage('R', kHeading, 4, state.company_name);
+  (void)bind_variable_storage('R', kHeading, 2, state.heading.today);
+  (void)bind_variable_storage('R', kHeading, 3, state.heading.company);
+  (void)bind_variable_storage('R', kHeading, 4, state.heading.company_name);
   for (int16_t v = 1; v <= 2; ++v) (void)bind_variable_storage('R', kPresetLine, v, state.profits[v - 1]);
   for (int16_t v = 1; v <= 8; ++v) (void)bind_variable_storage('R', kTotals, v, state.totals[v - 1]);
 }
@@ -312,14 +306,9 @@ int16_t run_preset_report() {
       case 1:
         print_preset_report();
         break;
-      case 2: {
-        int16_t granted = check_authorization(g_program.module, g_program.company, kClearOperation);
-        if (granted != kOk)
-          show_message(0, granted, "");
-        else
-          clear_preset_totals();
+      case 2:
+        if (is_clear_allowed()) clear_preset_totals();
         break;
-      }
       default:
         break;
     }
