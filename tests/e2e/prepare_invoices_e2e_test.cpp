@@ -101,8 +101,8 @@ struct Station {
   LedgerStation s;
 };
 
-// Rings up a payment or a deposit of one cash tender for the customer.
-void ring_up_payment(LedgerStation& s, const char* entry, const char* customer, const char* cash) {
+// A payment or a deposit for the customer up to its one cash tender taken.
+void take_cash_tender(LedgerStation& s, const char* entry, const char* customer, const char* cash) {
   ASSERT_TRUE(s.menu(kSaleMenu));
   ASSERT_TRUE(s.type(std::string(entry) + "\r", kCustomerRow, kCustomerCol));
   ASSERT_TRUE(s.type(std::string(customer) + "\r", kNumberRow, kNumberCol));
@@ -111,6 +111,11 @@ void ring_up_payment(LedgerStation& s, const char* entry, const char* customer, 
   ASSERT_TRUE(s.type("\r", kTenderRow, kTenderCol));
   ASSERT_TRUE(s.type("0\r", kAmountRow, kAmountCol));
   ASSERT_TRUE(s.type(std::string(cash) + "\r", kTenderRow, kTenderCol));
+}
+
+// Rings up a payment or a deposit of one cash tender for the customer.
+void ring_up_payment(LedgerStation& s, const char* entry, const char* customer, const char* cash) {
+  take_cash_tender(s, entry, customer, cash);
   s.screen().send("Q\r");
   ASSERT_TRUE(s.menu(kSaleMenu));
 }
@@ -212,14 +217,7 @@ TEST(PrepareInvoices, AVoidedPaymentLeavesNoRecord) {
   ASSERT_TRUE(inst.compiled()) << inst.messages();
   Station station(inst, 0);
   LedgerStation& s = station.s;
-  ASSERT_TRUE(s.menu(kSaleMenu));
-  ASSERT_TRUE(s.type("R\r", kCustomerRow, kCustomerCol));
-  ASSERT_TRUE(s.type("1002\r", kNumberRow, kNumberCol));
-  ASSERT_TRUE(s.type("\r", kClerkRow, kClerkCol));
-  ASSERT_TRUE(s.type("\r", kPhoneRow, kPhoneCol));
-  ASSERT_TRUE(s.type("\r", kTenderRow, kTenderCol));
-  ASSERT_TRUE(s.type("0\r", kAmountRow, kAmountCol));
-  ASSERT_TRUE(s.type("50\r", kTenderRow, kTenderCol));
+  take_cash_tender(s, "R", "1002", "50");
   ASSERT_TRUE(inst.dump("QVPS", kLines).has(1));
   ASSERT_TRUE(s.type("V\r", kSureRow, kSureCol));
   s.screen().send("Y\r");
