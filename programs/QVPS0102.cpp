@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "lib/dispatch/dispatcher.h"
+#include "pos/invoicing/prepare_invoices/prepare_invoices.h"
 #include "programs/program_table.h"
 
 namespace {
 
-const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kPointOfSalePrograms, "01", {});
+const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kPointOfSalePrograms, "01", {{"QVPS04", pos::run_invoicing}});
 
 }  // namespace
 

@@ -20,6 +20,8 @@ constexpr int32_t kDaysBefore2000 = 36525;
 
 bool day_first() { return g_system.active_date_order == 2; }
 
+int32_t days_of(int month, int day, int two_digit_year, bool dot);
+
 // Two digits at text[i], or -1 when either is not a digit.
 int two_digits(const char* text, int i) {
   if (!is_digit(text[i]) || !is_digit(text[i + 1])) return -1;
@@ -98,8 +100,20 @@ int32_t date_text_to_days(const char* text) {
   int y = two_digits(text, 6);
   if (day_first()) std::swap(m, d);
   if (m < 1 || m > 12 || d < 0 || y < 0) return 0;
-  bool dot = text[2] == '.';
+  return days_of(m, d, y, text[2] == '.');
+}
 
+int32_t calendar_date_to_days(int year, int month, int day) {
+  if (year < 1900 || year > 2099 || month < 1 || month > 12 || day < 1) return 0;
+  bool dot = year >= 2000;
+  int y = year % 100;
+  if (day > days_in_month(month, y, dot)) return 0;
+  return days_of(month, day, y, dot);
+}
+
+namespace {
+
+int32_t days_of(int m, int d, int y, bool dot) {
   int32_t v = 365 * y + y / 4 + kDaysBeforeMonth[m] + d;
   // y / 4 counts a leap day for every fourth year up to this one: a leap
   // year's own day is not yet passed before March, and in the 2000s year 00
@@ -111,26 +125,42 @@ int32_t date_text_to_days(const char* text) {
   return v + 1 + (dot ? kDaysBefore2000 : 0);
 }
 
+}  // namespace
+
+int days_in_calendar_month(int year, int month) {
+  if (month < 1 || month > 12) return 0;
+  return days_in_month(month, year % 100, year >= 2000);
+}
+
+bool days_to_calendar_date(int32_t days, int* year, int* month, int* day) {
+  if (days <= 0 || days > kLastDayNumber) return false;
+  bool dot = days > kDaysBefore2000;
+  int32_t n = dot ? days - kDaysBefore2000 : days;
+  int y = 0;
+  for (;;) {
+    int32_t length = days_in_month(2, y, dot) == 29 ? 366 : 365;
+    if (n <= length) break;
+    n -= length;
+    ++y;
+  }
+  int m = 1;
+  while (n > days_in_month(m, y, dot)) {
+    n -= days_in_month(m, y, dot);
+    ++m;
+  }
+  *year = (dot ? 2000 : 1900) + y;
+  *month = m;
+  *day = static_cast<int>(n);
+  return true;
+}
+
 std::string days_to_date_text(int32_t days) {
   // Beyond 12.31.99 the two-digit year has no room: no date, rather than a
   // wrong one.
-  if (days <= 0 || days > kLastDayNumber) return kNoDate;
-  bool dot = days > kDaysBefore2000;
-  int32_t n = dot ? days - kDaysBefore2000 : days;
-  int year = 0;
-  for (;;) {
-    int32_t length = days_in_month(2, year, dot) == 29 ? 366 : 365;
-    if (n <= length) break;
-    n -= length;
-    ++year;
-  }
-  int month = 1;
-  while (n > days_in_month(month, year, dot)) {
-    n -= days_in_month(month, year, dot);
-    ++month;
-  }
+  int year, month, day;
+  if (!days_to_calendar_date(days, &year, &month, &day)) return kNoDate;
   char text[9];
-  write_date_text(text, sizeof text, month, static_cast<int>(n), year, dot);
+  write_date_text(text, sizeof text, month, day, year % 100, year >= 2000);
   return text;
 }
 

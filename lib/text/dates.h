@@ -31,6 +31,14 @@ void normalize_date(char* text, std::size_t capacity, const char* working_date);
 // text that is no date ("00/00/00", a month outside 1-12, not digits).
 int32_t date_text_to_days(const char* text);
 
+// The calendar date (year in four digits) of a day number; false for a day
+// number of 0 or less or beyond 12.31.99. Neither reads the date order.
+bool days_to_calendar_date(int32_t days, int* year, int* month, int* day);
+// The day number of a calendar date of 1900-2099; 0 when it is no date.
+int32_t calendar_date_to_days(int year, int month, int day);
+// The days of the month in this calendar (0 for a month outside 1-12).
+int days_in_calendar_month(int year, int month);
+
 // Date text of a day number in the active order; "00/00/00" for a day number
 // of 0 or less or beyond 12.31.99.
 std::string days_to_date_text(int32_t days);
