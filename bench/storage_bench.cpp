@@ -8,14 +8,20 @@
 // a file filled to N records beforehand (untimed). Our side also counts its
 // reads, writes and lock calls per operation.
 //
-//   storage_bench [--sizes "1000 10000 ..."] [--shapes N] [benchmark options]
+//   storage_bench [--sizes "1000 10000 ..."] [--shapes N] [--journal off|full] [benchmark options]
+//
+// --journal compares atomic operations: SQLite with its rollback journal
+// (journal_mode=DELETE) at synchronous=OFF ("off") or FULL ("full"), our
+// side with its journal unsynced (TSYNC=0) or synced. Without it our side
+// runs unsynced against SQLite with no journal at all.
 //
 // --shapes N adds, at size N, the add from empty and the search for keys
 // per node M = 4, 16 and 50, with ascending and with scattered keys.
 // "storage_bench --write-station-files DIR CAPACITY" only writes the files of
 // bench/stations.sh into DIR (ending in '/').
 //
-// bench/storage_vs_sqlite.sh runs it and prints both sides and their ratio.
+// bench/storage_vs_sqlite.sh runs it and prints both sides and their ratio;
+// bench/journal_vs_sqlite.sh runs it with --journal off and full.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -30,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_installation.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
@@ -65,22 +72,19 @@ int64_t operations_at(int64_t n) { return std::max<int64_t>(1000, std::min<int64
 
 std::string g_directory;
 
+// --journal: "" the first comparison (SQLite without a journal); "off" and
+// "full" SQLite's rollback journal (journal_mode=DELETE) at synchronous=OFF
+// or FULL, against our journal unsynced (TSYNC=0) or synced. The files are
+// filled unsynced either way; only the timed operations sync.
+std::string g_journal;
+
+const char* timed_sync() { return g_journal == "full" ? "1" : "0"; }
+
 void set_up_installation() {
-  g_directory = std::filesystem::temp_directory_path().string() + "/qv-storage-bench-" +
-                std::to_string(static_cast<long>(std::time(nullptr))) + "/";
-  std::filesystem::create_directories(g_directory + "data");
-  setenv("TUSER", g_directory.c_str(), 1);
-  // UTPATHTB.DAT: its header and entry 1, the data directory.
-  std::string table(104, '\0');
-  put_be32(table.data(), 2);
-  for (int w = 1; w < 4; ++w) put_be32(table.data() + 4 * w, 1);
-  std::string data = g_directory + "data/";
-  table.replace(52, data.size(), data);
-  std::FILE* f = std::fopen((g_directory + "UTPATHTB.DAT").c_str(), "wb");
-  std::fwrite(table.data(), 1, table.size(), f);
-  std::fclose(f);
+  g_directory = set_up_bench_installation("storage-bench");
   g_system.system_initialised = 1;
   g_system.message_showing = 1;  // a message would wait for a key
+  setenv("TSYNC", timed_sync(), 1);
 }
 
 // --- The record manager's side --------------------------------------------
@@ -141,6 +145,7 @@ void make_our_files(int64_t n) {
     std::exit(1);
   }
   std::map<int, OurFile>& files = g_ours[n];
+  setenv("TSYNC", "0", 1);
   int k = 0;
   for (int indexes : {0, 1, 3}) {
     OurFile& f = files[indexes];
@@ -156,6 +161,7 @@ void make_our_files(int64_t n) {
     f.next = n;
     ++k;
   }
+  setenv("TSYNC", timed_sync(), 1);
 }
 
 int16_t primary_part(int16_t slot) { return index_part_slot(slot, 0); }
@@ -305,12 +311,13 @@ void make_sqlite(int64_t n) {
   std::string path = g_directory + "items-" + std::to_string(n) + ".db";
   std::filesystem::remove(path);
   if (sqlite3_open(path.c_str(), &s.db) != SQLITE_OK) std::exit(1);
-  s.exec("PRAGMA journal_mode=OFF");
+  s.exec(g_journal.empty() ? "PRAGMA journal_mode=OFF" : "PRAGMA journal_mode=DELETE");
   s.exec("PRAGMA synchronous=OFF");
   s.exec("CREATE TABLE items(code TEXT NOT NULL UNIQUE, name TEXT, amount REAL, grp INTEGER, filler TEXT)");
   s.exec("CREATE INDEX items_name ON items(name)");
   for (int64_t i = 0; i < n; ++i)
     if (!sqlite_add(s, i)) std::exit(1);
+  if (g_journal == "full") s.exec("PRAGMA synchronous=FULL");
   s.next = n;
 }
 
@@ -562,6 +569,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--shapes") == 0 && i + 1 < argc) {
       shapes = std::atoll(argv[++i]);
+    } else if (std::strcmp(argv[i], "--journal") == 0 && i + 1 < argc) {
+      g_journal = argv[++i];
     } else if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
       sizes.clear();
       std::istringstream in(argv[++i]);

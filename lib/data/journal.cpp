@@ -41,6 +41,7 @@ struct FileJournal {
 };
 
 FileJournal g_journals[kFileTableSize];
+uint64_t g_held_writes = 0;
 
 int data_fd(int16_t owner) { return g_file_table[owner].handle; }
 
@@ -474,6 +475,7 @@ int16_t hold_write(int16_t owner, int64_t offset, const void* bytes, int16_t cou
   int error = platform::check_range_free(data_fd(owner), offset, static_cast<std::size_t>(count));
   if (error != 0) return map_io_error(kIoWrite, error);
   if (count <= 0) return kOk;
+  ++g_held_writes;
   auto& held = g_journals[owner].held;
   int64_t low = offset;
   int64_t high = offset + count;
@@ -524,6 +526,8 @@ int16_t commit_unit(const std::vector<int16_t>& owners) { return commit_files(ow
 void drop_held_writes(int16_t owner) {
   if (FileJournal* j = journal_of(owner)) j->held.clear();
 }
+
+uint64_t held_write_serial() { return g_held_writes; }
 
 void leave_unit(int16_t owner) {
   FileJournal* j = journal_of(owner);

@@ -1,5 +1,6 @@
 #include "lib/forms/screen_format.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "lib/console/screen.h"
@@ -32,8 +33,12 @@ bool is_program_header(const uint8_t* record, uint8_t program) {
 // file has none (message 44 shown), or a negative status.
 int32_t find_program_header(int16_t slot, int32_t highest, uint8_t program, uint8_t* record, const char* name) {
   uint8_t directory[kFormRecordLength];
-  int32_t directory_record = highest + 1 + program / 8;
-  if (read_record(directory, directory_record, kFormRecordLength, slot) == kOk && !is_free_record(directory)) {
+  // The directory follows the highest record; a highest at the top of the
+  // record numbers (a damaged header) leaves no room for it.
+  int64_t directory_record = int64_t{highest} + 1 + program / 8;
+  if (directory_record <= INT32_MAX &&
+      read_record(directory, static_cast<int32_t>(directory_record), kFormRecordLength, slot) == kOk &&
+      !is_free_record(directory)) {
     uint32_t n = get_be32(directory + 4 * (program % 8));
     // An entry is trusted only when it names this program's header: an
     // absent program, a zero or a stale number never loads another

@@ -179,6 +179,17 @@ TEST_F(ScreenFormatTest, ADirectoryEntryNamingAnotherRecordLoadsNothing) {
   }
 }
 
+// Found by the screens fuzz target: a header whose highest record is the
+// last record number left no room for the directory's number.
+TEST_F(ScreenFormatTest, AHighestRecordAtTheTopOfTheNumbersLoadsNothing) {
+  std::string bytes = qvtest::screen_format_file(join(program_three(), program_four()), {});
+  bytes.replace(12, 4, qvtest::be32(0x7FFFFFFF));
+  write_formats(bytes);
+  use_program(4);
+  EXPECT_NE(load_screen_format_file(), 0);
+  EXPECT_TRUE(is_layout_released(g_screen_layout));
+}
+
 TEST_F(ScreenFormatTest, AProgramWithoutAHeaderRecordHasNoFormats) {
   std::vector<std::string> records = program_three();
   records.erase(records.begin());

@@ -88,6 +88,9 @@ static bool is_station_work_file(const char* path) {
 // can do in at most two merge levels, and sizes the runs.
 static bool set_up_request(const SortRequest& request) {
   g_sort.first = request.first;
+  // A first record below 0 is refused before the count is taken from it
+  // (end - first would not fit).
+  if (request.first < 0) return false;
   g_sort.count = request.end > request.first ? request.end - request.first : 0;
   g_sort.record_length = request.record_length;
   g_sort.key_length = request.key_length;

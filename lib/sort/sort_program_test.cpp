@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <random>
@@ -306,6 +307,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"AReturnNameThatIsNoProgramId",
                     [](SortRequest* r, const std::string&) { std::strcpy(r->return_program, "P../X01"); }},
         RefusedCase{"AKeyPastTheRecord", [](SortRequest* r, const std::string&) { r->key_offset = 4; }},
+        // Found by the sort_request fuzz target: the count end - first overflowed.
+        RefusedCase{"AFirstRecordFarBelowZero",
+                    [](SortRequest* r, const std::string&) {
+                      r->first = INT32_MIN;
+                      r->end = 671088640;
+                    }},
         RefusedCase{"NoRecordLength",
                     [](SortRequest* r, const std::string&) { r->record_length = 0; }},
         RefusedCase{"ADoubleOfFourBytes",

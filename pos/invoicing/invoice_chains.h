@@ -35,6 +35,8 @@ struct ChainOwner {
 // chain->position (0 = at the head). With an owner, first and last come
 // from the owner's buffer and go back into it, and the owner is written.
 // 0, or 45 when the add fails (first and last are then as they were).
+// Linking reads the neighbours through the same buffer: afterwards it may
+// hold one of them, and the new record is read again to work on it.
 [[nodiscard]] int16_t append_chain_record(ChainDescriptor* chain, const ChainOwner& owner);
 
 // Unlinks chain->record from its neighbours, stores first and last into the

@@ -4,6 +4,7 @@
 #include "lib/data/record_manager.h"
 #include "lib/data/locks.h"
 #include "lib/text/numbers.h"
+#include "pos/invoicing/layaway_commitments.h"
 #include "pos/invoicing/pos_files.h"
 #include "pos/invoicing/rounding.h"
 #include "pos/invoicing/sales_tax.h"
@@ -80,6 +81,11 @@ int16_t post_line_effects(const SaleFiles& files, int sign, int32_t line, LineAm
     if (status != kOk) return status;
   }
   if (is_estimate(files)) return kOk;
+  if (files.layaway_mode) {
+    // Without commitments kept the layaway mode has no effect on stock.
+    if (!files.commitments_kept) return kOk;
+    if (line_kind_of(files) == LineKind::kItem) return post_layaway_commitments(files, a);
+  }
   switch (line_kind_of(files)) {
     case LineKind::kPreset: return post_preset_effects(files, a);
     case LineKind::kItem: return post_stock_effects(files, sign, a, line);

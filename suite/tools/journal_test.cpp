@@ -222,6 +222,32 @@ TEST_F(JournalTest, AJournalIsFoundOnOpenAndByAReaderOfAnIndex) {
   EXPECT_EQ(qvtest::read_file(data_path(1)), before);
 }
 
+// The checker meets a dead station's journal: it says so, and checks the
+// file as the roll-back will leave it, which is sound; the file itself is
+// left as it is for the next station to roll back.
+TEST_F(JournalTest, TheCheckerReportsAPendingJournalAndChecksTheFileAsRolledBack) {
+  start_with_four_items();
+  auto dying = station({"station 1", "open QVTS 01 1", "die_at_write 4", "add 1 DEAD"});
+  for (int i = 0; i < 3; ++i) dying->read_line();
+  EXPECT_EQ(dying->read_line(), "");
+  dying.reset();
+  ASSERT_TRUE(has_pending_journal(journal_path()));
+  std::string half_written = qvtest::read_file(data_path(1));
+  qvtools::Report report = check();
+  EXPECT_EQ(errors_of(report), "");
+  bool told = false;
+  for (const std::string& w : report.warnings)
+    told = told || w.find("file 1: a change a station did not finish is pending in its journal") != std::string::npos;
+  EXPECT_TRUE(told);
+  EXPECT_EQ(qvtest::read_file(data_path(1)), half_written);
+  EXPECT_TRUE(has_pending_journal(journal_path()));
+  // Without its journal the half-written file is damaged.
+  std::string journal = qvtest::read_file(journal_path());
+  qvtest::write_file(journal_path(), "");
+  EXPECT_NE(errors_of(check()), "");
+  qvtest::write_file(journal_path(), journal);
+}
+
 // Synced commits: the same operations, each commit's journal, data and
 // emptied journal made durable in turn; killed at every write (the syncs
 // count as writes), the file is still before or after.

@@ -57,11 +57,9 @@ const std::string& installation() {
     std::snprintf(removed_at_exit, sizeof removed_at_exit, "%s", dir.c_str());
     std::atexit([] {
       std::error_code e;
-      std::filesystem::current_path(std::filesystem::temp_directory_path(), e);
       std::filesystem::remove_all(removed_at_exit, e);
     });
     for (const char* sub : {"files", "user", "work", "reports"}) std::filesystem::create_directories(dir + sub);
-    std::filesystem::current_path(dir);
     setenv("TFILES", (dir + "files/").c_str(), 1);
     setenv("TUSER", (dir + "user/").c_str(), 1);
     setenv("TREPORT", (dir + "reports/").c_str(), 1);

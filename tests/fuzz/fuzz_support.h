@@ -1,6 +1,7 @@
 // What every fuzz target shares: a scratch installation for the process
-// (files/, user/, work/ and reports/ under a fresh directory, which is the
-// current directory, with TFILES, TUSER and TREPORT naming them), the
+// (files/, user/, work/ and reports/ under a fresh directory, with TFILES,
+// TUSER and TREPORT naming them; the current directory stays, since the
+// fuzzer names its corpus relative to it), the
 // library put back to a fresh start before each input, and a run that the
 // library ends (exit_program) taken back as a status instead of the end of
 // the fuzzing process.

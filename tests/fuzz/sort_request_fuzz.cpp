@@ -1,8 +1,7 @@
 // The sort request "WORK%02d.DAT" of the station (the work directory): read
 // by the sort program, which sorts the work file it names. A request that
-// names a file outside the scratch installation is pointed at the work file
-// (the fuzzer must not sort the machine's files); every other byte is as
-// the fuzzer made it.
+// names any other file is pointed at the work file (the fuzzer must not sort
+// the machine's files); every other byte is as the fuzzer made it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SortRequest r;
     unpack_sort_request(bytes.data() + at, &r);
     std::string path = r.data_path;
-    if (path.find('/') != std::string::npos && path != qvfuzz::sort_work_file()) {
+    if (path != qvfuzz::sort_work_file()) {
       std::memset(r.data_path, 0, sizeof r.data_path);
       std::strncpy(r.data_path, qvfuzz::sort_work_file().c_str(), sizeof r.data_path - 1);
       pack_sort_request(r, bytes.data() + at);
