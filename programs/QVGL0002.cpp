@@ -6,6 +6,7 @@
 #include "gl/masters/accounts/account_maintenance.h"
 #include "gl/masters/autopost_journal/autopost_journal.h"
 #include "gl/masters/cash_flow_formats/cash_flow_formats.h"
+#include "gl/masters/employees/employee_maintenance.h"
 #include "gl/masters/menu/module_menu.h"
 #include "gl/masters/statement_formats/statement_formats.h"
 #include "lib/dispatch/dispatcher.h"
@@ -15,7 +16,7 @@ namespace {
 
 const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kGeneralLedgerPrograms, "00",
                         {{"QVGL00", run_module_menu}, {"QVGL01", run_account_maintenance},
-                         {"QVGL02", run_financial_format_maintenance},
+                         {"QVGL02", run_financial_format_maintenance}, {"QVGL03", run_employee_maintenance},
                          {"QVGL04", run_cash_flow_format_maintenance}, {"QVGL05", run_autopost_journal}});
 
 }  // namespace

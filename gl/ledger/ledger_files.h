@@ -49,6 +49,10 @@ namespace gl_control_field {
 constexpr int16_t kFiscalYearEndMonth = 113;  // 1-12
 constexpr int16_t kProfitAccount = 114;       // T7, the current-year profit
 constexpr int16_t kRetainedEarnings = 115;    // T7
+// L, the month index (month + 12 x year from 1900) last closed with its
+// current period cleared: the update refuses to copy it into the history
+// again. An addition of this system: 0 in a file that never had it set.
+constexpr int16_t kClosedMonth = 130;
 }  // namespace gl_control_field
 
 // Account. Its number is the seven characters of 5, 6 and 7 run together.

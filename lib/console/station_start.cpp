@@ -5,6 +5,7 @@
 #include "lib/console/screen.h"
 #include "lib/data/system_start.h"
 #include "lib/run/settings.h"
+#include "lib/system/system_tables.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
 
@@ -65,3 +66,11 @@ int16_t get_station_number() {
   return init_station();
 }
 
+void shut_down_console() {
+  if (g_system.console_initialised) {
+    reset_window_stack();
+    release_terminal();
+  }
+  g_system.console_initialised = 0;
+  if (g_station_record[kStationWriter] != 0) g_system.station_set_up = 0;
+}

@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 
 struct GroupCommit {
   int units = 1;         // commit after this many units (1: every unit)

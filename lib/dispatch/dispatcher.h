@@ -42,5 +42,4 @@ void check_exec_error(int result);
 [[nodiscard]] int16_t resolve_program_path(const char* module, int16_t number, char* directory);
 [[noreturn]] void end_program();
 [[noreturn]] void run_station_utility(int16_t status);
-void shut_down_console();
 int16_t wait_for_return();

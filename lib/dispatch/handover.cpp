@@ -6,6 +6,7 @@
 #include "lib/console/editor.h"
 #include "lib/console/help.h"
 #include "lib/console/screen.h"
+#include "lib/console/station_start.h"
 #include "lib/data/file_table.h"
 #include "lib/data/locks.h"
 #include "lib/dispatch/dispatcher.h"
@@ -133,15 +134,6 @@ void end_run(int16_t signal) {
   shut_down_console();
   platform::restore_default_signals();
   platform::end_process(signal > 0 ? 255 : signal == 0 ? 0 : 1);
-}
-
-void shut_down_console() {
-  if (g_system.console_initialised) {
-    reset_window_stack();
-    release_terminal();
-  }
-  g_system.console_initialised = 0;
-  if (g_station_record[kStationWriter] != 0) g_system.station_set_up = 0;
 }
 
 int16_t wait_for_return() {

@@ -14,7 +14,6 @@
 #include "lib/text/file_status.h"
 #include "lib/text/message.h"
 
-FormEntry* g_form_cursor = nullptr;
 
 namespace {
 
@@ -30,7 +29,6 @@ struct FormWalk {
   bool may_be_empty = false;
 };
 
-bool is_input_kind(uint8_t kind) { return kind == 'I' || kind == 'M' || kind == 'V'; }
 bool is_required(const FormEntry& e) { return e.bytes[kFieldEntryKind] == 'M'; }
 bool is_in_form(const FormEntry& e, int16_t n) { return !is_end_entry(e) && entry_form(e) == n; }
 
@@ -111,7 +109,7 @@ Outcome back_out(FormWalk& w, int16_t* position) {
   show_stored_value(w);
   for (FormEntry* e = g_form_cursor; e != w.first;) {
     --e;
-    if (is_input_kind(e->bytes[kFieldEntryKind])) {
+    if (is_input_field_kind(e->bytes[kFieldEntryKind])) {
       g_form_cursor = e;
       return {Next::kNextField};
     }
@@ -241,14 +239,11 @@ Outcome edit_current_field(FormWalk& w, int16_t* position) {
 
 }  // namespace
 
-int16_t is_display_only_field() {
-  return g_form_cursor != nullptr && is_input_kind(g_form_cursor->bytes[kFieldEntryKind]) ? 0 : 1;
-}
 
 void back_up_field(int16_t n) {
   FormEntry* e = find_screen_form(n, kFormDataField);
   for (; e != nullptr && is_in_form(*e, n) && is_data_field(*e); ++e)
-    if (is_input_kind(e->bytes[kFieldEntryKind])) g_form_cursor = e;
+    if (is_input_field_kind(e->bytes[kFieldEntryKind])) g_form_cursor = e;
 }
 
 int16_t advance_field(int16_t n, int16_t* k) {

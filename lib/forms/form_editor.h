@@ -17,11 +17,9 @@
 
 #include <cstdint>
 
+#include "lib/forms/form_cursor.h"
 #include "lib/forms/form_entry.h"
 #include "lib/text/message.h"
-
-// The data field being edited.
-extern FormEntry* g_form_cursor;
 
 // Edits form |n| at repetition r. Returns 0 (complete), 45 (backed out before
 // the first field; the position becomes -2), 42 (the form has no data field),
@@ -39,9 +37,6 @@ extern FormEntry* g_form_cursor;
 
 // Moves the cursor to the last input field of the form.
 void back_up_field(int16_t n);
-
-// 1 when the current field is display-only, 0 for an input field.
-int16_t is_display_only_field();
 
 // Converts and checks the text by the current field's type and stores it.
 // Returns 0, -1 (not a valid entry), or the store's status. The text buffer

@@ -19,8 +19,6 @@
 #include "lib/text/message.h"
 #include "platform/file.h"
 
-const char kSortVersion[] = "03.00";
-
 SortState g_sort;
 
 static int32_t g_buffer_size_override = 0;
@@ -30,17 +28,6 @@ void set_sort_buffer_size(int32_t bytes) { g_buffer_size_override = bytes; }
 int16_t make_sort_file_name(char* destination, int16_t n) { return build_sort_file_name(destination, n); }
 
 int16_t show_sort_file_error(int16_t which, int16_t status) { return report_sort_file_error(which, status); }
-
-void show_sort_progress(int16_t phase) {
-  print_console("\rSORT Ver. %s  Phase %3d.", kSortVersion, phase);
-  if (phase <= 3 && g_sort.runs >= 2)
-    print_console(" Run %ld of %ld.      ", static_cast<long>(g_sort.run_number), static_cast<long>(g_sort.runs));
-  else if (phase == 4 && g_sort.group_count >= 2)
-    print_console(" Run %ld of %ld.          ", static_cast<long>(g_sort.group_number),
-                  static_cast<long>(g_sort.group_count + 1));
-  else
-    print_console(" Sorting %ld Records.     ", static_cast<long>(g_sort.count));
-}
 
 // The length a typed key part of this type must have; 0 for byte parts
 // (any length), -1 for a type that ends the parts.

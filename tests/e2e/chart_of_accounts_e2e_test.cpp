@@ -408,6 +408,7 @@ TEST(ModuleMenu, ProgramsOfItsOwnExecutableRunInProcessAndOtherNumbersAreRefused
   };
   const Built kBuilt[] = {{"1\r", "Chart of Accounts", kChartMenu},
                           {"2\r", "Financial Format", kChartMenu},
+                          {"3\r", "Employee", "Select- Quit,Add,Change,View,Turn Sure Off:"},
                           {"4\r", "Stmt. of Cash Flows", "Select- Quit,Edit,Turn Sure Off:"},
                           {"5\r", "Autopost Journal", kChartMenu}};
   for (const Built& b : kBuilt) {
@@ -417,7 +418,7 @@ TEST(ModuleMenu, ProgramsOfItsOwnExecutableRunInProcessAndOtherNumbersAreRefused
     s.screen().send("Q\r");
     ASSERT_TRUE(s.menu(kModuleMenu));
   }
-  for (int n : {3, 6, 7, 8, 9, 24}) {
+  for (int n : {6, 7, 8, 9, 24}) {
     s.screen().send(std::to_string(n) + "\r");
     char text[40];
     std::snprintf(text, sizeof text, "Program QVGL%02d is not built yet.", n);

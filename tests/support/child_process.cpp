@@ -46,6 +46,35 @@ ChildResult run_in_child(const std::function<void()>& body, const ChildOptions& 
   return result;
 }
 
+std::vector<ChildResult> run_in_children(int count, const std::function<void(int)>& body) {
+  TempDir scratch;
+  std::fflush(nullptr);
+  std::vector<pid_t> pids;
+  for (int i = 0; i < count; ++i) {
+    std::string out_path = scratch.file("out" + std::to_string(i));
+    pid_t pid = fork();
+    if (pid == 0) {
+      int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(out, 1);
+      dup2(out, 2);
+      close(out);
+      body(i);
+      std::fflush(nullptr);
+      _exit(0);
+    }
+    pids.push_back(pid);
+  }
+  std::vector<ChildResult> results(pids.size());
+  for (std::size_t i = 0; i < pids.size(); ++i) {
+    int status = 0;
+    waitpid(pids[i], &status, 0);
+    if (WIFEXITED(status)) results[i].exit_status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) results[i].signal = WTERMSIG(status);
+    results[i].output = read_file(scratch.file("out" + std::to_string(i)));
+  }
+  return results;
+}
+
 ChildResult run_executable(const std::string& path, const std::vector<std::string>& arguments,
                            const ChildOptions& options) {
   std::vector<std::string> argv = {path};

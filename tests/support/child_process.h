@@ -24,6 +24,12 @@ struct ChildOptions {
 // Forks; the child applies the options, runs body and exits 0 when it returns.
 ChildResult run_in_child(const std::function<void()>& body, const ChildOptions& options = {});
 
+// Forks `count` children at once, each running body(i) for its number i
+// (0..count-1) and exiting 0 when it returns; waits for all of them. For
+// tests of stations working at the same time: each child opens its own
+// files (descriptors shared across a fork would share their locks).
+std::vector<ChildResult> run_in_children(int count, const std::function<void(int)>& body);
+
 // Runs an executable in a child with the options: `path` is its argv[0],
 // `arguments` follow. The child exits 127 when it cannot be started.
 ChildResult run_executable(const std::string& path, const std::vector<std::string>& arguments,

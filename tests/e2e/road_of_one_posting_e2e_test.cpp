@@ -1,0 +1,149 @@
+// The road of one posting as a bookkeeper walks it: from the ledger's menu
+// into posting entry (10), two lines of one entry (the second one carried
+// over with "S" and the balancing amount offered), then the update to
+// masters (16) into the accounts; refused while another station has posting
+// entry open. The files are read back with the dump tool after each step.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/ledger_installation.h"
+#include "tests/support/ledger_station.h"
+
+namespace {
+
+using qvtest::DumpedFile;
+using qvtest::LedgerInstallation;
+using Station = qvtest::LedgerStation;
+
+constexpr int kAccounts = 1;
+constexpr int kPostings = 5;
+constexpr int32_t kCash = 1;    // 1000000 Cash - Checking, balance 12500.00
+constexpr int32_t kSales = 22;  // 4000000 Sales
+
+const char kModuleMenu[] = "Select- Quit,Help,Date,New,#:";
+const char kPostingMenu[] = "Select- Quit,Post,Reverse Posting:";
+const char kUpdateMenu[] = "Select- Quit,Update,Clear Postings:";
+const char kTab[] = "\t";
+
+// The columns of an entry line (its row is 3 + the line).
+constexpr int kTypeCol = 1, kDateCol = 11, kReferenceCol = 20, kDescriptionCol = 27, kAccountCol = 60,
+              kAmountCol = 68;
+constexpr int kAcceptRow = 19, kAcceptCol = 41;
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+TEST(RoadOfOnePosting, APostedEntryIsUpdatedIntoTheAccounts) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  ASSERT_EQ(inst.dump(kAccounts).field(kCash, 5), quoted("100"));
+  ASSERT_EQ(inst.dump(kAccounts).field(kSales, 5), quoted("400"));
+  ASSERT_EQ(inst.dump(kAccounts).field(kSales, 7), quoted("00"));
+
+  Station s(inst, 0, "QVGL0002.EXE", {"QVGL0002.OVR"});
+  ASSERT_TRUE(s.menu(kModuleMenu));
+  s.screen().send("10\r");
+  ASSERT_TRUE(s.menu(kPostingMenu));
+  ASSERT_TRUE(s.screen().wait_for_row(0, "General Ledger"));
+
+  // Line 1: cash 250.00.
+  ASSERT_TRUE(s.type("P\r", 4, kTypeCol));
+  EXPECT_TRUE(s.screen().wait_for_text("Free Records    5000"));
+  ASSERT_TRUE(s.type("J\r", 4, kDateCol));
+  ASSERT_TRUE(s.type("031596\r", 4, kReferenceCol));
+  EXPECT_TRUE(s.screen().wait_for_row(4, " J         03/15/96      1"));
+  ASSERT_TRUE(s.type("000100\r", 4, kDescriptionCol));
+  ASSERT_TRUE(s.type("Cash sale\r", 4, kAccountCol));
+  ASSERT_TRUE(s.type("1000000\r", 4, kAmountCol));
+  ASSERT_TRUE(s.type("250\r", kAcceptRow, kAcceptCol));
+  ASSERT_TRUE(s.type("\r", 5, kDateCol));
+  EXPECT_TRUE(s.screen().wait_for_row(18, " Entry Balance         250.00           Free Records    4999"));
+
+  // Line 2: the same date, reference and description; the sales account;
+  // the balancing amount offered.
+  ASSERT_TRUE(s.type("S\r", 5, kAccountCol));
+  EXPECT_TRUE(s.screen().wait_for_row(5, " J         03/15/96 000100 Cash sale"));
+  ASSERT_TRUE(s.type("4000000\r", 5, kAmountCol));
+  ASSERT_TRUE(s.type("\r", kAcceptRow, kAcceptCol));
+  ASSERT_TRUE(s.type("\r", 6, kDateCol));
+  EXPECT_TRUE(s.screen().wait_for_row(5, "4000000      250.00-"));
+  EXPECT_TRUE(s.screen().wait_for_row(18, " Entry Balance           0.00           Free Records    4998"));
+
+  // Out of the entry: the batch balances, no message.
+  ASSERT_TRUE(s.type(kTab, 6, kTypeCol));
+  s.screen().send(kTab);
+  ASSERT_TRUE(s.menu(kPostingMenu));
+  EXPECT_EQ(s.screen().row(23).find("310"), std::string::npos) << s.screen().row(23);
+
+  DumpedFile postings = inst.dump(kPostings);
+  for (int32_t n : {1, 2}) {
+    EXPECT_EQ(postings.field(n, 51), quoted("J")) << n;
+    EXPECT_EQ(postings.field(n, 60), quoted("000100")) << n;
+    EXPECT_EQ(postings.field(n, 54).substr(0, 10), "\"Cash sale") << n;
+    EXPECT_EQ(postings.field(n, 55), "0") << n;
+    EXPECT_EQ(postings.field(n, 63), quoted(" ")) << n;
+    EXPECT_EQ(postings.field(n, 64), quoted(" ")) << n;
+    EXPECT_EQ(postings.field(n, 126), "0") << n;
+  }
+  EXPECT_EQ(postings.field(1, 62), quoted("1000000"));
+  EXPECT_EQ(postings.field(2, 62), quoted("4000000"));
+  EXPECT_EQ(postings.field(1, 58), "250.0000");
+  EXPECT_EQ(postings.field(2, 58), "-250.0000");
+  EXPECT_EQ(postings.field(1, 61), postings.field(2, 61));
+  EXPECT_EQ(postings.field(0, 65), "2");
+  EXPECT_EQ(postings.field(0, 67), "0.0000");
+  EXPECT_EQ(postings.field(0, 66), "-250.0000");
+
+  // While station 1 has posting entry open, the update is refused with the
+  // name of a file it holds, and the module menu comes back.
+  {
+    Station other(inst, 1, "QVGL0402.EXE", {"QVGL1002.OVR"});
+    ASSERT_TRUE(other.menu(kPostingMenu));
+    s.screen().send("Q\r");
+    ASSERT_TRUE(s.menu(kModuleMenu));
+    s.screen().send("16\r");
+    ASSERT_TRUE(s.screen().wait_for_text("File QVGL0101.DAT In Use By Another Station"));
+    s.screen().send("\r");
+    ASSERT_TRUE(s.menu(kModuleMenu));
+    other.screen().send("Q\r");
+    ASSERT_TRUE(other.menu(kModuleMenu));
+  }
+  EXPECT_EQ(inst.dump(kPostings).field(1, 64), quoted(" "));
+
+  // The update: no month close, cut-off 03/31/96, fiscal year to December.
+  s.screen().send("16\r");
+  ASSERT_TRUE(s.menu(kUpdateMenu));
+  ASSERT_TRUE(s.type("U\r", 4, 41));
+  ASSERT_TRUE(s.type("N\r", 5, 41));
+  ASSERT_TRUE(s.type("N\r", 8, 46));
+  ASSERT_TRUE(s.type("033196\r", 9, 46));
+  ASSERT_TRUE(s.type("12\r", 10, 46));
+  ASSERT_TRUE(s.type("\r", 11, 46));
+  s.screen().send("\r");
+  ASSERT_TRUE(s.screen().wait_for_row(22, "ARE YOU SURE"));
+  s.screen().send("Y\r");
+  ASSERT_TRUE(s.menu(kUpdateMenu));
+  s.screen().send("Q\r");
+  ASSERT_TRUE(s.menu(kModuleMenu));
+
+  DumpedFile accounts = inst.dump(kAccounts);
+  EXPECT_EQ(accounts.field(kCash, 10), "250.0000");
+  EXPECT_EQ(accounts.field(kCash, 11), "12750.0000");
+  EXPECT_EQ(accounts.field(kSales, 10), "-250.0000");
+  EXPECT_EQ(accounts.field(kSales, 11), "-250.0000");
+  EXPECT_EQ(accounts.field(0, 113), "12");
+  postings = inst.dump(kPostings);
+  for (int32_t n : {1, 2}) {
+    EXPECT_EQ(postings.field(n, 63), quoted("Y")) << n;
+    EXPECT_EQ(postings.field(n, 64), quoted("Y")) << n;
+  }
+  EXPECT_EQ(postings.field(0, 65), "0");
+  EXPECT_EQ(postings.field(0, 66), "0.0000");
+  EXPECT_EQ(postings.field(0, 67), "0.0000");
+  EXPECT_EQ(postings.field(0, 123), "0.0000");
+  EXPECT_EQ(postings.field(0, 129), quoted("Y"));
+  qvtest::ToolRun check = inst.check();
+  EXPECT_EQ(check.exit_status, 0) << check.output;
+}
+
+}  // namespace
