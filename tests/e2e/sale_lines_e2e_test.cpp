@@ -102,8 +102,16 @@ TEST(SaleLines, ACashSaleOfTwoHammersIsTenderedAndTakesTheStock) {
   EXPECT_DOUBLE_EQ(amount(lines.field(1, 46)), 2);
   EXPECT_DOUBLE_EQ(amount(lines.field(1, 53)), 12.99);
   EXPECT_DOUBLE_EQ(amount(lines.field(1, 124)), 25.98);
+  // The tenders follow the line: 30.00 cash and the change given back.
+  ASSERT_TRUE(lines.has(3)) << lines.records.size();
+  EXPECT_DOUBLE_EQ(amount(lines.field(2, 63)), 30.00);
+  EXPECT_DOUBLE_EQ(amount(lines.field(3, 63)), 25.98 - 30.00);
   DumpedFile items = inst.dump("QVIN", kItems);
   EXPECT_DOUBLE_EQ(amount(items.field(kHammer, 140)), amount(items_before.field(kHammer, 140)) - 2);
+  // The receipt names the hammer.
+  const std::string printed = qvtest::read_file(inst.root() + "spool/PRINTER1.PRN");
+  EXPECT_NE(printed.find("RECEIPT"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("25.98"), std::string::npos) << printed;
   expect_files_sound(inst, "cash sale");
 }
 
