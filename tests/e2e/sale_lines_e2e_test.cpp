@@ -23,6 +23,7 @@ constexpr int kClerkRow = 4, kClerkCol = 57;
 constexpr int kPhoneRow = 5, kPhoneCol = 57;
 constexpr int kTenderRow = 18, kTenderCol = 8;
 constexpr int kAmountRow = 19, kAmountCol = 8;
+constexpr int kDiscountRow = 18, kDiscountCol = 20;
 constexpr int kFirstLineRow = 11;
 constexpr int kCommandCol = 0, kItemCol = 2, kQuantityCol = 43, kTaxFlagCol = 79;
 
@@ -85,8 +86,9 @@ TEST(SaleLines, ACashSaleOfTwoHammersIsTenderedAndTakesTheStock) {
   Sale sale(inst);
   ASSERT_TRUE(sale.start()) << screen_text(sale.s);
   ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "2")) << screen_text(sale.s);
-  // A blank command: on to the tenders.
-  ASSERT_TRUE(sale.s.type(" \r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  // A blank command: on to the invoice discount, RTN on 0: to the tenders.
+  ASSERT_TRUE(sale.s.type(" \r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
   ASSERT_TRUE(sale.s.type("0\r", kAmountRow, kAmountCol)) << screen_text(sale.s);
   ASSERT_TRUE(sale.s.type("30\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
   sale.s.screen().send("Q\r");
@@ -141,6 +143,34 @@ TEST(SaleLines, ADeletedLineGivesItsStockBack) {
   ASSERT_TRUE(sale.s.type("Y\r", kFirstLineRow, kCommandCol)) << screen_text(sale.s);
   EXPECT_FALSE(inst.dump("QVPS", kLines).has(1));
   EXPECT_EQ(inst.dump("QVIN", kItems).field(kHammer, 140), items_before.field(kHammer, 140));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaleLines, AnInvoiceDiscountOfTenPercentLowersTheTotal) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  const DumpedFile items_before = inst.dump("QVIN", kItems);
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "2")) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type(" \r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("10\r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("0\r", kAmountRow, kAmountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("23.38\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  sale.s.screen().send("Q\r");
+  ASSERT_TRUE(sale.s.menu(kSaleMenu)) << screen_text(sale.s);
+  DumpedFile invoices = inst.dump("QVPS", kInvoices);
+  EXPECT_DOUBLE_EQ(amount(invoices.field(1, 28)), 25.98);
+  EXPECT_DOUBLE_EQ(amount(invoices.field(1, 30)), 2.60);
+  EXPECT_DOUBLE_EQ(amount(invoices.field(1, 31)), 23.38);
+  // Out and back in with the new percentage: the stock moved once.
+  DumpedFile items = inst.dump("QVIN", kItems);
+  EXPECT_DOUBLE_EQ(amount(items.field(kHammer, 140)), amount(items_before.field(kHammer, 140)) - 2);
+  expect_files_sound(inst, "invoice discount");
 }
 
 }  // namespace

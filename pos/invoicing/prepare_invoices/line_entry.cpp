@@ -98,21 +98,6 @@ OpenFileRequest inventory_list[] = {
 LineWindow window;
 char line_type = 'I';
 
-SaleFiles sale_files() {
-  const InvoicingFiles& f = g_invoicing.files;
-  SaleFiles s;
-  s.invoices = f.invoices;
-  s.lines = f.lines;
-  s.tax_codes = f.tax_codes;
-  s.presets = f.presets;
-  s.customers = f.customers;
-  s.items = inventory.items;
-  s.sub_records = inventory.sub_records;
-  s.serials = inventory.serials;
-  s.header = g_invoicing.sale.header;
-  return s;
-}
-
 void open_inventory() {
   if (inventory.opened || !g_invoicing.has_inventory) return;
   if (open_data_files(kInventoryModule, g_invoicing.settings.inventory_company, inventory_list) == kOk) {
@@ -473,18 +458,24 @@ int16_t run_steps_for_line(LineStepContext* c, char type) {
   return run_line_kind_row(&run, run_line_step, c);
 }
 
-// The new line in the buffer appended after the window's last line and put
-// into the sale. 0 or the failing status.
-int16_t add_line_to_sale() {
-  int32_t last = 0;
-  get_header_field(hf::kLastLine, &last);
+// The invoice's item chain, and its header as the chain's owner.
+ChainDescriptor item_chain() {
   ChainDescriptor chain;
-  chain.position = last;
   chain.slot = g_invoicing.files.lines;
   chain.next_field = lf::kNext;
   chain.previous_field = lf::kPrevious;
-  ChainOwner owner{g_invoicing.files.invoices, g_invoicing.sale.header, hf::kFirstLine, hf::kLastLine};
-  int16_t status = append_chain_record(&chain, owner);
+  return chain;
+}
+ChainOwner item_chain_owner() {
+  return ChainOwner{g_invoicing.files.invoices, g_invoicing.sale.header, hf::kFirstLine, hf::kLastLine};
+}
+
+// The new line in the buffer appended after the window's last line and put
+// into the sale. 0 or the failing status.
+int16_t add_line_to_sale() {
+  ChainDescriptor chain = item_chain();
+  get_header_field(hf::kLastLine, &chain.position);
+  int16_t status = append_chain_record(&chain, item_chain_owner());
   if (status != kOk) return status;
   int32_t n = chain.record;
   status = access_record(kDataRecord, &n, g_invoicing.files.lines, kReadWaiting);
@@ -545,13 +536,9 @@ void delete_line() {
   int32_t n = line;
   if (access_record(kDataRecord, &n, g_invoicing.files.lines, kReadWaiting) != kOk) return;
   remove_sale_line(line);
-  ChainDescriptor chain;
+  ChainDescriptor chain = item_chain();
   chain.record = line;
-  chain.slot = g_invoicing.files.lines;
-  chain.next_field = lf::kNext;
-  chain.previous_field = lf::kPrevious;
-  ChainOwner owner{g_invoicing.files.invoices, g_invoicing.sale.header, hf::kFirstLine, hf::kLastLine};
-  status = unlink_chain_record(&chain, owner);
+  status = unlink_chain_record(&chain, item_chain_owner());
   if (status != kOk) show_status_message(status, data_file_name(g_invoicing.files.lines));
   redraw_line_window();
   int used = 0;
@@ -579,6 +566,21 @@ bool has_lines() {
 }
 
 }  // namespace
+
+SaleFiles sale_files() {
+  const InvoicingFiles& f = g_invoicing.files;
+  SaleFiles s;
+  s.invoices = f.invoices;
+  s.lines = f.lines;
+  s.tax_codes = f.tax_codes;
+  s.presets = f.presets;
+  s.customers = f.customers;
+  s.items = inventory.items;
+  s.sub_records = inventory.sub_records;
+  s.serials = inventory.serials;
+  s.header = g_invoicing.sale.header;
+  return s;
+}
 
 int16_t enter_sale_lines() {
   if (add_invoice_header(true) != kOk) return kSaleStepBack;
@@ -649,8 +651,6 @@ int16_t enter_sale_lines() {
     }
   }
 }
-
-int16_t enter_invoice_discount() { return kSaleStepNext; }
 
 void remove_sale_line(int32_t line) {
   // The line is in the lines buffer: taken out of the totals and the stock.
