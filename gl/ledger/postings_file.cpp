@@ -4,10 +4,10 @@
 
 #include "gl/ledger/ledger_files.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
 #include "lib/data/index.h"
-#include "lib/data/record_manager.h"
 #include "lib/data/record_lock.h"
+#include "lib/data/record_manager.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message_hold.h"
 #include "lib/text/numbers.h"
 

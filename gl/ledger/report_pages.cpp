@@ -1,8 +1,8 @@
 #include "gl/ledger/report_pages.h"
 
-#include "lib/data/file_status.h"
 #include "lib/forms/variables.h"
 #include "lib/print/report.h"
+#include "lib/text/file_status.h"
 
 double g_report_page = 0;
 SurePrompt g_sure_prompt;

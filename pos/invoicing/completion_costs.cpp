@@ -1,6 +1,7 @@
 #include "pos/invoicing/completion_costs.h"
 
 #include "lib/data/field_values.h"
+#include "pos/invoicing/field_reads.h"
 #include "lib/data/file_table.h"
 #include "lib/data/locks.h"
 #include "lib/data/record_manager.h"
@@ -11,22 +12,6 @@
 #include "pos/invoicing/rounding.h"
 
 namespace {
-
-template <typename T>
-T number_of(int16_t field, int16_t slot) {
-  T v = 0;
-  return get_field_value(kDataRecord, field, &v, slot) == kOk ? v : 0;
-}
-
-std::string text_of(int16_t field, int16_t slot) {
-  char text[64] = {};
-  return get_field_value(kDataRecord, field, text, slot) == kOk ? text : "";
-}
-
-double rounded(double v, int16_t places) {
-  (void)round_decimal(&v, places, 'N');  // always 0
-  return v;
-}
 
 ChainDescriptor layer_chain(const SaleFiles& files) {
   ChainDescriptor c;

@@ -1,6 +1,7 @@
 #include "pos/invoicing/discount_groups.h"
 
 #include "lib/data/field_values.h"
+#include "pos/invoicing/field_reads.h"
 #include "lib/data/record_manager.h"
 #include "lib/text/numbers.h"
 #include "pos/invoicing/invoice_chains.h"
@@ -13,22 +14,6 @@
 namespace {
 
 constexpr int16_t kAmountPlaces = 2;
-
-double rounded(double v, int16_t places) {
-  (void)round_decimal(&v, places, 'N');  // always 0
-  return v;
-}
-
-double value_of(int16_t field, int16_t slot) {
-  double v = 0;
-  return get_field_value(kDataRecord, field, &v, slot) == kOk ? v : 0;
-}
-
-template <typename T>
-T number_of(int16_t field, int16_t slot) {
-  T v = 0;
-  return get_field_value(kDataRecord, field, &v, slot) == kOk ? v : 0;
-}
 
 int16_t read_line(const SaleFiles& files, int32_t line) {
   int32_t n = line;
@@ -103,7 +88,7 @@ int16_t walk_group(const SaleFiles& files, int mode, int group, double percent, 
       w.record = next;
       continue;
     }
-    if (cents(value_of(line_field::kDiscountPercent, files.lines) * 100) != cents(percent * 100)) {
+    if (cents(number_of<double>(line_field::kDiscountPercent, files.lines) * 100) != cents(percent * 100)) {
       status = post_line_effects(files, -1, line);
       if (status == kOk) status = put_double(line_field::kDiscountPercent, percent, files.lines);
       if (status == kOk) status = post_line_effects(files, +1, line, &a);
@@ -153,7 +138,7 @@ int16_t apply_one_group(const SaleFiles& files, int mode, int group, GroupTotals
   if (mode == group_mode::kSpread) {
     if (group_line == 0) return kOk;
     status = read_line(files, group_line);
-    percent = value_of(line_field::kDiscountPercent, files.lines);
+    percent = number_of<double>(line_field::kDiscountPercent, files.lines);
     if (status == kOk) status = post_line_effects(files, -1, group_line);
     if (status != kOk) return status;
   }
@@ -186,11 +171,11 @@ int16_t apply_invoice_discount(const SaleFiles& files, double percent, char disc
   if (cents(percent * 100) == 0) return kOk;
   const int16_t h = files.invoices;
   if (discount_mode == 'I') {
-    double base = value_of(invoice_header_field::kTaxableBase, h);
+    double base = number_of<double>(invoice_header_field::kTaxableBase, h);
     int16_t status = put_double(invoice_header_field::kTaxableBase,
                                 rounded(base - base * percent * 0.01, kAmountPlaces), h);
     if (status == kOk) status = compute_sales_tax(files, tax_mode::kWholeInvoice, 0);
-    const double net = value_of(invoice_header_field::kGross, h) - value_of(invoice_header_field::kDiscount, h);
+    const double net = number_of<double>(invoice_header_field::kGross, h) - number_of<double>(invoice_header_field::kDiscount, h);
     if (status == kOk)
       status = add_rounded_to_field(invoice_header_field::kDiscount, h, rounded(net * percent * 0.01, kAmountPlaces),
                                     decimal_class::kTwoPlaces);

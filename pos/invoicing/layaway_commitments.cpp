@@ -4,6 +4,7 @@
 
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
+#include "pos/invoicing/field_reads.h"
 #include "lib/data/file_table.h"
 #include "lib/data/locks.h"
 #include "lib/data/record_manager.h"
@@ -14,17 +15,6 @@
 #include "pos/invoicing/rounding.h"
 
 namespace {
-
-template <typename T>
-T number_of(int16_t field, int16_t slot) {
-  T v = 0;
-  return get_field_value(kDataRecord, field, &v, slot) == kOk ? v : 0;
-}
-
-std::string text_of(int16_t field, int16_t slot) {
-  char text[64] = {};
-  return get_field_value(kDataRecord, field, text, slot) == kOk ? text : "";
-}
 
 bool is_blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 

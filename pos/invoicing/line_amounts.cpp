@@ -1,6 +1,7 @@
 #include "pos/invoicing/line_amounts.h"
 
 #include "lib/data/field_values.h"
+#include "pos/invoicing/field_reads.h"
 #include "lib/data/record_manager.h"
 #include "lib/text/numbers.h"
 #include "pos/invoicing/pos_files.h"
@@ -10,16 +11,6 @@
 namespace {
 
 constexpr int16_t kAmountPlaces = 2;
-
-double value_of(int16_t field, int16_t slot) {
-  double v = 0;
-  return get_field_value(kDataRecord, field, &v, slot) == kOk ? v : 0;
-}
-
-double rounded(double v, int16_t places) {
-  (void)round_decimal(&v, places, 'N');  // always 0
-  return v;
-}
 
 uint8_t group_style(const SaleFiles& files) {
   uint8_t style = 0;
@@ -36,33 +27,33 @@ bool is_counted_line(const SaleFiles& files) {
 }
 
 int16_t compute_line_amounts(const SaleFiles& files, int sign, LineAmounts* a) {
-  a->quantity = value_of(line_field::kQuantity, files.lines);
-  a->price = value_of(line_field::kUnitPrice, files.lines);
+  a->quantity = number_of<double>(line_field::kQuantity, files.lines);
+  a->price = number_of<double>(line_field::kUnitPrice, files.lines);
   if (sign < 0) a->quantity = rounded(-a->quantity, places_of_class(decimal_class::kQuantities));
   if (is_group_line(files)) {
-    a->gross = value_of(line_field::kUnitCost, files.lines);
+    a->gross = number_of<double>(line_field::kUnitCost, files.lines);
     if (sign < 0) a->gross = -a->gross;
   } else {
     a->gross = rounded(a->quantity * a->price, kAmountPlaces);
   }
-  a->discount = rounded(value_of(line_field::kDiscountPercent, files.lines) * a->gross * 0.01, kAmountPlaces);
+  a->discount = rounded(number_of<double>(line_field::kDiscountPercent, files.lines) * a->gross * 0.01, kAmountPlaces);
   a->extension = a->gross - a->discount;
   return put_field_value(kDataRecord, line_field::kExtension, &a->extension, files.lines);
 }
 
 int16_t compute_invoice_total(const SaleFiles& files) {
   const int16_t h = files.invoices;
-  double total = value_of(invoice_header_field::kGross, h) + value_of(invoice_header_field::kLineTax, h) -
-                 value_of(invoice_header_field::kDiscount, h) + value_of(invoice_header_field::kHeaderTax, h) +
-                 value_of(invoice_header_field::kOwnCodeTax, h);
+  double total = number_of<double>(invoice_header_field::kGross, h) + number_of<double>(invoice_header_field::kLineTax, h) -
+                 number_of<double>(invoice_header_field::kDiscount, h) + number_of<double>(invoice_header_field::kHeaderTax, h) +
+                 number_of<double>(invoice_header_field::kOwnCodeTax, h);
   return put_field_value(kDataRecord, invoice_header_field::kTotal, &total, h);
 }
 
 bool passes_credit_limit(const SaleFiles& files) {
   if (files.customers < 0) return true;
-  const int64_t limit = cents(value_of(customer_field::kCreditLimit, files.customers));
+  const int64_t limit = cents(number_of<double>(customer_field::kCreditLimit, files.customers));
   if (limit == 0) return true;
-  const double net = value_of(invoice_header_field::kGross, files.invoices) -
-                     value_of(invoice_header_field::kDiscount, files.invoices);
-  return cents(net) + cents(value_of(customer_field::kBalance, files.customers)) <= limit;
+  const double net = number_of<double>(invoice_header_field::kGross, files.invoices) -
+                     number_of<double>(invoice_header_field::kDiscount, files.invoices);
+  return cents(net) + cents(number_of<double>(customer_field::kBalance, files.customers)) <= limit;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lib/data/field_values.h"
+#include "pos/invoicing/field_reads.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/text/numbers.h"
@@ -26,22 +27,6 @@ struct TaxCode {
   uint8_t method = 0;
 };
 
-// Field values of a buffer; 0 (blank) for a field the layout lacks (shown).
-double double_field(int16_t field, int16_t slot) {
-  double v = 0;
-  return get_field_value(kDataRecord, field, &v, slot) == kOk ? v : 0;
-}
-
-uint8_t byte_field(int16_t field, int16_t slot) {
-  uint8_t v = 0;
-  return get_field_value(kDataRecord, field, &v, slot) == kOk ? v : 0;
-}
-
-char letter_field(int16_t field, int16_t slot) {
-  char text[2] = {};
-  return get_field_value(kDataRecord, field, text, slot) == kOk ? text[0] : ' ';
-}
-
 // Reads code c. A code of 0, or whose record is free (deleted), or beyond
 // the file, is no code: false. A chained code is tested the same way, so
 // that no rate is ever read from a free record.
@@ -50,13 +35,13 @@ bool read_tax_code(uint8_t code, int16_t slot, TaxCode* out) {
   if (check_file_record_free(code, slot) != kRecordInUse) return false;
   int32_t n = code;
   if (access_record(kDataRecord, &n, slot, kReadWaiting) != kOk) return false;
-  out->rate = double_field(tax_code_field::kRate, slot);
-  out->limit = double_field(tax_code_field::kLimit, slot);
-  out->rule = letter_field(tax_code_field::kLimitRule, slot);
-  out->cap = double_field(tax_code_field::kCap, slot);
-  out->rounding = letter_field(tax_code_field::kRounding, slot);
-  out->chained = byte_field(tax_code_field::kChainedCode, slot);
-  out->method = byte_field(tax_code_field::kMethod, slot);
+  out->rate = number_of<double>(tax_code_field::kRate, slot);
+  out->limit = number_of<double>(tax_code_field::kLimit, slot);
+  out->rule = letter_of(tax_code_field::kLimitRule, slot);
+  out->cap = number_of<double>(tax_code_field::kCap, slot);
+  out->rounding = letter_of(tax_code_field::kRounding, slot);
+  out->chained = number_of<uint8_t>(tax_code_field::kChainedCode, slot);
+  out->method = number_of<uint8_t>(tax_code_field::kMethod, slot);
   return true;
 }
 
@@ -79,13 +64,13 @@ struct TaxRun {
 // amount (1) or the unit amount (2, with the line's quantity). False for a
 // method that gives no base.
 bool slot_base(TaxRun& run, int method, int slot, double* base, double* quantity) {
-  *quantity = double_field(line_field::kQuantity, run.files.lines);
+  *quantity = number_of<double>(line_field::kQuantity, run.files.lines);
   switch (method) {
     case 0: {
       double zero = 0;
       if (run.mode != tax_mode::kLineOwnCode)
         run.note(put_field_value(kDataRecord, invoice_header_field::code_tax(slot), &zero, run.files.invoices));
-      *base = double_field(invoice_header_field::kTaxableBase, run.files.invoices);
+      *base = number_of<double>(invoice_header_field::kTaxableBase, run.files.invoices);
       if (*base < 0) {
         run.base_negative = true;
         *base = -*base;
@@ -144,7 +129,7 @@ void tax_slot(TaxRun& run, int slot, uint8_t code_number) {
   }
 }
 
-char line_tax_flag(const SaleFiles& files) { return letter_field(line_field::kTaxFlag, files.lines); }
+char line_tax_flag(const SaleFiles& files) { return letter_of(line_field::kTaxFlag, files.lines); }
 
 }  // namespace
 
@@ -164,10 +149,10 @@ int16_t compute_sales_tax(const SaleFiles& files, int mode, double amount) {
                                     decimal_class::kTwoPlaces));
   }
   if (mode == tax_mode::kLineOwnCode) {
-    tax_slot(run, 0, byte_field(line_field::kTaxCode, files.lines));
+    tax_slot(run, 0, number_of<uint8_t>(line_field::kTaxCode, files.lines));
   } else {
     for (int slot = 0; slot < kHeaderTaxCodes; ++slot)
-      tax_slot(run, slot, byte_field(invoice_header_field::tax_code(slot), files.invoices));
+      tax_slot(run, slot, number_of<uint8_t>(invoice_header_field::tax_code(slot), files.invoices));
   }
   if (run.amount_negative) run.line_tax = -run.line_tax;
   if (run.base_negative) run.header_tax = -run.header_tax;
@@ -188,7 +173,7 @@ int16_t check_header_tax_methods(const SaleFiles& files, char discount_mode) {
   if (discount_mode != 'I') return kOk;
   for (int slot = 0; slot < kHeaderTaxCodes; ++slot) {
     TaxCode code;
-    if (!read_tax_code(byte_field(invoice_header_field::tax_code(slot), files.invoices), files.tax_codes, &code))
+    if (!read_tax_code(number_of<uint8_t>(invoice_header_field::tax_code(slot), files.invoices), files.tax_codes, &code))
       continue;
     if (code.method != 0) return kMixedMethods;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lib/data/field_values.h"
+#include "pos/invoicing/field_reads.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/data/locks.h"
@@ -13,17 +14,6 @@
 #include "pos/invoicing/rounding.h"
 
 namespace {
-
-template <typename T>
-T number_of(int16_t field, int16_t slot) {
-  T v = 0;
-  return get_field_value(kDataRecord, field, &v, slot) == kOk ? v : 0;
-}
-
-std::string text_of(int16_t field, int16_t slot) {
-  char text[64] = {};
-  return get_field_value(kDataRecord, field, text, slot) == kOk ? text : "";
-}
 
 int16_t read_record(int32_t record, int16_t slot) {
   int32_t n = record;

@@ -1,6 +1,7 @@
 #include "pos/menu/drawer_totals.h"
 
 #include "lib/data/field_values.h"
+#include "pos/invoicing/field_reads.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
 #include "lib/data/locks.h"
@@ -11,11 +12,6 @@ namespace {
 
 constexpr double kDenominationValues[kDenominations] = {100.00, 50.00, 20.00, 10.00, 5.00, 2.00, 1.00,
                                                         0.01,   0.05,  0.10,  0.25,  0.50, 1.00};
-
-double rounded(double v, int16_t places) {
-  (void)round_decimal(&v, places, 'N');  // always 0
-  return v;
-}
 
 // Reads the drawer into the buffer, or clears the buffer for a drawer never
 // started; its field then takes the amount.

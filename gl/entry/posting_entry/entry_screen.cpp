@@ -3,10 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "lib/text/format.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
 #include "lib/data/record_manager.h"
@@ -14,6 +12,8 @@
 #include "lib/forms/form_editor.h"
 #include "lib/forms/variables.h"
 #include "lib/text/dates.h"
+#include "lib/text/file_status.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 
 EntryScreen g_entry;

@@ -6,12 +6,12 @@
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
 #include "lib/data/record_manager.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 #include "lib/text/numbers.h"
 

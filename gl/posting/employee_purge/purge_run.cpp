@@ -1,12 +1,12 @@
 #include "gl/posting/employee_purge/purge_run.h"
 
 #include "gl/ledger/employee_records.h"
-#include "gl/ledger/postings_file.h"
 #include "gl/ledger/ledger_files.h"
+#include "gl/ledger/postings_file.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/record_manager.h"
+#include "lib/text/file_status.h"
 
 namespace {
 

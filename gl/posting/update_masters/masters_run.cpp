@@ -4,15 +4,15 @@
 #include <string>
 
 #include "gl/ledger/employee_records.h"
-#include "gl/ledger/postings_file.h"
 #include "gl/ledger/ledger_files.h"
-#include "lib/text/format.h"
+#include "gl/ledger/postings_file.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
 #include "lib/data/record_manager.h"
+#include "lib/text/file_status.h"
+#include "lib/text/format.h"
 #include "lib/text/message.h"
 #include "lib/text/numbers.h"
 

@@ -2,26 +2,26 @@
 
 #include <cstring>
 
-#include "gl/ledger/postings_file.h"
 #include "gl/ledger/ledger_files.h"
+#include "gl/ledger/postings_file.h"
 #include "gl/posting/update_masters/masters_run.h"
-#include "lib/program/program_start.h"
-#include "lib/dispatch/dispatcher.h"
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
 #include "lib/data/record_manager.h"
+#include "lib/dialogues/authorization.h"
+#include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"
 #include "lib/forms/form_editor.h"
 #include "lib/forms/screen_format.h"
 #include "lib/forms/variables.h"
 #include "lib/program/dialogue_steps.h"
-#include "lib/dialogues/authorization.h"
+#include "lib/program/program_start.h"
 #include "lib/system/station.h"
 #include "lib/text/dates.h"
+#include "lib/text/file_status.h"
 #include "lib/text/message.h"
 
 namespace {
