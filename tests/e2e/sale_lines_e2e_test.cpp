@@ -107,7 +107,9 @@ TEST(SaleLines, ACashSaleOfTwoHammersIsTenderedAndTakesTheStock) {
   // The tenders follow the line: 30.00 cash and the change given back.
   ASSERT_TRUE(lines.has(3)) << lines.records.size();
   EXPECT_DOUBLE_EQ(amount(lines.field(2, 63)), 30.00);
-  EXPECT_DOUBLE_EQ(amount(lines.field(3, 63)), 25.98 - 30.00);
+  const double total = amount(invoices.field(1, 31));
+  EXPECT_DOUBLE_EQ(total, 25.98 + 1.62);  // the station's tax code 1: 6.25 %
+  EXPECT_DOUBLE_EQ(amount(lines.field(3, 63)), total - 30.00);
   DumpedFile items = inst.dump("QVIN", kItems);
   EXPECT_DOUBLE_EQ(amount(items.field(kHammer, 140)), amount(items_before.field(kHammer, 140)) - 2);
   // The receipt names the hammer.
@@ -160,13 +162,14 @@ TEST(SaleLines, AnInvoiceDiscountOfTenPercentLowersTheTotal) {
   ASSERT_TRUE(sale.s.type("10\r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
   ASSERT_TRUE(sale.s.type("\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
   ASSERT_TRUE(sale.s.type("0\r", kAmountRow, kAmountCol)) << screen_text(sale.s);
-  ASSERT_TRUE(sale.s.type("23.38\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("30\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
   sale.s.screen().send("Q\r");
   ASSERT_TRUE(sale.s.menu(kSaleMenu)) << screen_text(sale.s);
   DumpedFile invoices = inst.dump("QVPS", kInvoices);
   EXPECT_DOUBLE_EQ(amount(invoices.field(1, 28)), 25.98);
   EXPECT_DOUBLE_EQ(amount(invoices.field(1, 30)), 2.60);
-  EXPECT_DOUBLE_EQ(amount(invoices.field(1, 31)), 23.38);
+  // 23.38 net and its tax at 6.25 %
+  EXPECT_DOUBLE_EQ(amount(invoices.field(1, 31)), 23.38 + 1.46);
   // Out and back in with the new percentage: the stock moved once.
   DumpedFile items = inst.dump("QVIN", kItems);
   EXPECT_DOUBLE_EQ(amount(items.field(kHammer, 140)), amount(items_before.field(kHammer, 140)) - 2);

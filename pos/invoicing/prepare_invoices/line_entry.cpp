@@ -638,7 +638,7 @@ int16_t enter_sale_lines() {
         break;
       case 'S':
         leave_line_window();
-        end_sale_header();
+        suspend_sale();
         return kSaleStepOver;
       case kLineNoCommand:
         leave_line_window();
