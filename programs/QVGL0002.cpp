@@ -6,6 +6,7 @@
 #include "gl/masters/accounts/account_maintenance.h"
 #include "gl/masters/autopost_journal/autopost_journal.h"
 #include "gl/masters/cash_flow_formats/cash_flow_formats.h"
+#include "gl/masters/clear_profit_loss/clear_profit_loss.h"
 #include "gl/masters/employees/employee_maintenance.h"
 #include "gl/masters/menu/module_menu.h"
 #include "gl/masters/statement_formats/statement_formats.h"
@@ -17,7 +18,8 @@ namespace {
 const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kGeneralLedgerPrograms, "00",
                         {{"QVGL00", run_module_menu}, {"QVGL01", run_account_maintenance},
                          {"QVGL02", run_financial_format_maintenance}, {"QVGL03", run_employee_maintenance},
-                         {"QVGL04", run_cash_flow_format_maintenance}, {"QVGL05", run_autopost_journal}});
+                         {"QVGL04", run_cash_flow_format_maintenance}, {"QVGL05", run_autopost_journal},
+                         {"QVGL24", run_clear_ytd_profit_loss}});
 
 }  // namespace
 

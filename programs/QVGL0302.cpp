@@ -3,13 +3,15 @@
 // which executable holds each; the programs held here have their entries.
 #include <vector>
 
+#include "gl/posting/employee_purge/employee_purge.h"
 #include "gl/posting/update_masters/update_masters.h"
 #include "lib/dispatch/dispatcher.h"
 #include "programs/program_table.h"
 
 namespace {
 
-const std::vector<ProgramTableEntry> kProgramTable = build_program_table(kGeneralLedgerPrograms, "03", {{"QVGL16", run_update_to_masters}});
+const std::vector<ProgramTableEntry> kProgramTable = build_program_table(
+    kGeneralLedgerPrograms, "03", {{"QVGL16", run_update_to_masters}, {"QVGL25", run_employee_purge}});
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 // The first table is searched by the errno of the failure. The Linux errno
 // values take the place of the DOS run time's error numbers; the Linux-only
 // kinds of "access denied" (EPERM, EROFS), "too many files" (ENFILE), "no
-// space" (EDQUOT) and "bad path" (EISDIR, ENAMETOOLONG, ELOOP) join them.
+// space" (EDQUOT) and "bad path" (EISDIR, ENAMETOOLONG, ELOOP) join them,
+// and so does EINVAL for a create: the name is no regular file (a FIFO or a
+// device planted in a shared folder), which the layer refuses.
 // The layer reports two refusals of its own through errno: EACCES for a
 // share-mode conflict (open, create) or another station's lock over a
 // transfer (read, write), and EBUSY for a delete of a file that is open.
@@ -31,7 +33,7 @@ constexpr IoErrorEntry kByErrno[] = {
     {kIoCreate, EPERM, kAccessDenied}, {kIoCreate, EROFS, kAccessDenied}, {kIoCreate, ENOTDIR, kNotFound},
     {kIoCreate, EMFILE, kTooManyFiles}, {kIoCreate, ENFILE, kTooManyFiles}, {kIoCreate, ENOSPC, kDiskFull},
     {kIoCreate, EDQUOT, kDiskFull}, {kIoCreate, EXDEV, kBadPath}, {kIoCreate, EISDIR, kBadPath},
-    {kIoCreate, ENAMETOOLONG, kBadPath}, {kIoCreate, ELOOP, kBadPath},
+    {kIoCreate, ENAMETOOLONG, kBadPath}, {kIoCreate, ELOOP, kBadPath}, {kIoCreate, EINVAL, kBadPath},
     // 1 delete ("access denied" reads as not found, as the run time had it)
     {kIoDelete, ENOENT, kNotFound}, {kIoDelete, EACCES, kNotFound}, {kIoDelete, EPERM, kNotFound},
     {kIoDelete, EROFS, kNotFound}, {kIoDelete, ENOTDIR, kNotFound}, {kIoDelete, EXDEV, kBadPath},

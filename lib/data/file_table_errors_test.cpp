@@ -19,7 +19,7 @@ struct MapCase {
 const MapCase kByErrno[] = {
     {0, ENOENT, 1}, {0, EEXIST, 2}, {0, EACCES, 7}, {0, EPERM, 7}, {0, EROFS, 7}, {0, ENOTDIR, 1},
     {0, EMFILE, 13}, {0, ENFILE, 13}, {0, ENOSPC, 4}, {0, EDQUOT, 4}, {0, EXDEV, 9}, {0, EISDIR, 9},
-    {0, ENAMETOOLONG, 9}, {0, ELOOP, 9},
+    {0, ENAMETOOLONG, 9}, {0, ELOOP, 9}, {0, EINVAL, 9},
     {1, ENOENT, 1}, {1, EACCES, 1}, {1, EPERM, 1}, {1, EROFS, 1}, {1, ENOTDIR, 1}, {1, EXDEV, 9},
     {1, EISDIR, 9}, {1, ENAMETOOLONG, 9}, {1, ELOOP, 9}, {1, EBUSY, 7},
     {2, ENOENT, 1}, {2, EEXIST, 2}, {2, EACCES, 7}, {2, EPERM, 7}, {2, EROFS, 7}, {2, ENOTDIR, 1},

@@ -529,6 +529,11 @@ void drop_held_writes(int16_t owner) {
 
 uint64_t held_write_serial() { return g_held_writes; }
 
+bool is_in_unit(int16_t owner) {
+  FileJournal* j = journal_of(owner);
+  return j != nullptr && j->in_unit;
+}
+
 void leave_unit(int16_t owner) {
   FileJournal* j = journal_of(owner);
   if (j == nullptr || !j->in_unit) return;

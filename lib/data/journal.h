@@ -106,6 +106,8 @@ int16_t file_owner_slot(int16_t slot);
 [[nodiscard]] int16_t commit_unit(const std::vector<int16_t>& owners);
 void drop_held_writes(int16_t owner);
 void leave_unit(int16_t owner);
+// True while the file of the owner slot is in a unit (closing it leaves).
+bool is_in_unit(int16_t owner);
 // Counts every write held back in a unit: a unit's end notes it, so that a
 // write after the last end (a unit cut off) is seen.
 uint64_t held_write_serial();

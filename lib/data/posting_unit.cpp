@@ -29,6 +29,18 @@ void drop_all() {
   g_units.writes_at_end = held_write_serial();
 }
 
+// Units whose files were closed under them (the end of a program that did
+// not finish them: what they held was dropped with the files) are over.
+bool units_open() {
+  if (!g_units.open) return false;
+  for (int16_t owner : g_units.owners)
+    if (!is_in_unit(owner)) {
+      leave_all();
+      return false;
+    }
+  return true;
+}
+
 bool group_is_due() {
   if (g_units.held_units >= (g_units.group.units < 1 ? 1 : g_units.group.units)) return true;
   return g_units.group.milliseconds > 0 &&
@@ -38,7 +50,7 @@ bool group_is_due() {
 }  // namespace
 
 int16_t begin_posting_units(const std::vector<int16_t>& slots, GroupCommit group) {
-  if (g_units.open) return kAccessDenied;
+  if (units_open()) return kAccessDenied;
   std::vector<int16_t> owners;
   for (int16_t slot : slots) {
     int16_t owner = file_owner_slot(slot);
@@ -63,14 +75,14 @@ int16_t begin_posting_units(const std::vector<int16_t>& slots, GroupCommit group
 }
 
 int16_t end_posting_unit() {
-  if (!g_units.open) return kOk;
+  if (!units_open()) return kOk;
   ++g_units.held_units;
   g_units.writes_at_end = held_write_serial();
   return group_is_due() ? commit_posting_units() : kOk;
 }
 
 int16_t commit_posting_units() {
-  if (!g_units.open) return kOk;
+  if (!units_open()) return kOk;
   int16_t status = commit_unit(g_units.owners);
   g_units.held_units = 0;
   g_units.writes_at_end = held_write_serial();
@@ -79,7 +91,7 @@ int16_t commit_posting_units() {
 }
 
 int16_t finish_posting_units() {
-  if (!g_units.open) return kOk;
+  if (!units_open()) return kOk;
   int16_t status;
   if (held_write_serial() != g_units.writes_at_end) {
     drop_all();
@@ -92,9 +104,9 @@ int16_t finish_posting_units() {
 }
 
 void abandon_posting_units() {
-  if (!g_units.open) return;
+  if (!units_open()) return;
   drop_all();
   leave_all();
 }
 
-bool posting_units_open() { return g_units.open; }
+bool posting_units_open() { return units_open(); }

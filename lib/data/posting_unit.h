@@ -3,7 +3,7 @@
 // make each invoice's or posting's marks and effects land together, across
 // every file they hold exclusively.
 //
-//   int16_t files[] = {invoices, open_items, customers};    // opened exclusive
+//   (invoices, open_items, customers: slots opened exclusive)
 //   if (begin_posting_units({invoices, open_items, customers}, {50, 1000}) != 0) ...
 //   for (each invoice) {
 //     ... access_record 'A', 'D', 'P', 'W' on the files, marks included ...
@@ -31,8 +31,10 @@ struct GroupCommit {
 };
 
 // Starts posting units over the files of the slots (masters or their index
-// parts), which the run holds exclusively: 7 when one is shared (nothing
-// started), or the status of rolling back a journal one of them had.
+// parts), which the run holds exclusively: 7 when one is shared or units
+// are open already (nothing started), 11 a slot not open, or the status of
+// rolling back a journal one of them had. Closing a file of the units (the
+// end of a program) ends them and drops what they held.
 [[nodiscard]] int16_t begin_posting_units(const std::vector<int16_t>& slots, GroupCommit group = {});
 
 // Ends one unit: every record operation since the previous end belongs to

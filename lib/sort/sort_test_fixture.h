@@ -34,6 +34,29 @@ inline const ProgramTableEntry kSortTable[] = {
     {nullptr, nullptr, nullptr},
 };
 
+// The dictionary of the sort's station: one master, its trailer naming path
+// `work_path` as the work files' directory.
+inline std::string sort_dictionary(uint8_t work_path) {
+  return qvtest::dictionary({qvtest::dict_file(1, 32, 4, 0, 1, 'M'),
+                             qvtest::dict_fields(1, 1, false, qvtest::header_fields()),
+                             qvtest::dict_trailer(work_path)});
+}
+
+// A request to sort records first to end of `length` bytes of the file, on
+// the key of `key` bytes at `offset`, returning to `back`.
+inline SortRequest sort_request_for(const std::string& path, int32_t first, int32_t end, int16_t length, int16_t key,
+                                    int16_t offset, const char* back) {
+  SortRequest r;
+  std::strncpy(r.data_path, path.c_str(), sizeof r.data_path - 1);
+  std::strncpy(r.return_program, back, sizeof r.return_program - 1);
+  r.first = first;
+  r.end = end;
+  r.record_length = length;
+  r.key_length = key;
+  r.key_offset = offset;
+  return r;
+}
+
 struct SortOutcome {
   int exit_status = -1;
   std::string output;        // the console
@@ -53,10 +76,7 @@ class SortFixture : public ::testing::Test {
     setenv("TFILES", dir_.path().c_str(), 1);
     std::filesystem::create_directory(work_dir());
     qvtest::write_file(dir_.file("UTPATHTB.DAT"), qvtest::path_table({dir_.path(), work_dir()}));
-    qvtest::write_file(dir_.file("QVGLABFR.DAT"),
-                       qvtest::dictionary({qvtest::dict_file(1, 32, 4, 0, 1, 'M'),
-                                           qvtest::dict_fields(1, 1, false, qvtest::header_fields()),
-                                           qvtest::dict_trailer(2)}));
+    qvtest::write_file(dir_.file("QVGLABFR.DAT"), sort_dictionary(2));
     set_program_identity("QVGL", "03.01", 15, "Test");
     std::strcpy(g_program.company, "AB");
     reset_memory();
@@ -73,15 +93,7 @@ class SortFixture : public ::testing::Test {
 
   SortRequest make_request(int32_t first, int32_t end, int16_t length, int16_t key, int16_t offset,
                            const char* back = "PQVGL15") const {
-    SortRequest r;
-    std::strncpy(r.data_path, work_file().c_str(), sizeof r.data_path - 1);
-    std::strncpy(r.return_program, back, sizeof r.return_program - 1);
-    r.first = first;
-    r.end = end;
-    r.record_length = length;
-    r.key_length = key;
-    r.key_offset = offset;
-    return r;
+    return sort_request_for(work_file(), first, end, length, key, offset, back);
   }
 
   void write_requests(const std::vector<SortRequest>& requests) const {

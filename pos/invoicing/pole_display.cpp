@@ -158,9 +158,13 @@ int16_t select_print_device(char mode, int16_t printer) {
   g_pole_display.selected = mode;
   if (letter == 'C' || letter == 'P') {
     g_print_state.printer_number = printer;
+    // Message 10 is shown once; the printer is tried again after each pause
+    // until it is free, or until the clerk gives the wait up with Escape.
     int16_t status;
+    bool told = false;
     while ((status = open_printer(printer)) == kPrinterBusy) {
-      (void)show_message(0, kPrinterBusy, "");
+      if (!told) (void)show_message(0, kPrinterBusy, "");
+      told = true;
       pause_briefly();
       if (escape_typed()) return -1;
     }

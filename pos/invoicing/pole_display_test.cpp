@@ -8,11 +8,16 @@
 #include <string>
 
 #include "lib/forms/layout_control.h"
+#include "lib/print/print_test_fixture.h"
+#include "lib/print/printer.h"
+#include "lib/print/report.h"
+#include "lib/run/settings.h"
 #include "lib/system/system_tables.h"
 #include "tests/support/console_station.h"
 #include "tests/support/console_stub.h"
 #include "tests/support/fifo.h"
 #include "tests/support/library_state.h"
+#include "tests/support/station_process.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -99,6 +104,33 @@ TEST_F(PoleDisplayTest, EveryMessageSelectsTheAuxiliaryPortAgain) {
   EXPECT_NE(out.find("<A>!#1       QTY\r</A>"), std::string::npos) << out;
   EXPECT_NE(out.find("<A>!#2     8.35\r</A>"), std::string::npos) << out;
   EXPECT_EQ(g_print_layout.destination, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using printtest::PrintFixture;
+
+// A display printer another station holds: the selection waits for it,
+// and Escape gives the wait up.
+TEST_F(PrintFixture, ABusyDisplayPrinterIsWaitedForUntilEscape) {
+  write_file_printers(2);
+  qvtest::write_file(printer_lock_path(1), "");
+  qvtest::StationProcess other(qvtest::second_station_program(), {}, {"TUSER=" + dir_.path()});
+  ASSERT_EQ(qvtest::reply_status(other.ask("open " + printer_lock_path(1) + " 0")), 0);
+  ASSERT_EQ(qvtest::reply_status(other.ask("lock 0 0 1")), 0);
+  qvtest::ConsoleStub console(qvtest::xterm_station_record());
+  // The busy message stands already (shown once): the wait polls the keys.
+  g_system.message_showing = 1;
+  console.type("\x1b\x1b");
+  EXPECT_EQ(select_print_device('P', 1), -1);
+  g_system.message_showing = 0;
+  EXPECT_EQ(console.unread(), "");
+  ASSERT_EQ(qvtest::reply_status(other.ask("close 0")), 0);
+  EXPECT_EQ(select_print_device('P', 1), 0);
+  EXPECT_EQ(g_print_state.attached_printer, 1);
+  (void)reset_print_destination();
 }
 
 }  // namespace

@@ -248,6 +248,26 @@ TEST_F(JournalTest, TheCheckerReportsAPendingJournalAndChecksTheFileAsRolledBack
   qvtest::write_file(journal_path(), journal);
 }
 
+// The index rebuild writes the file: it rolls a dead station's journal back
+// first, or a later roll-back would put old index nodes over its work.
+TEST_F(JournalTest, TheRebuildRollsAPendingJournalBackBeforeItWrites) {
+  start_with_four_items();
+  std::string before = qvtest::read_file(data_path(1));
+  auto dying = station({"station 1", "open QVTS 01 1", "die_at_write 4", "add 1 DEAD"});
+  for (int i = 0; i < 3; ++i) dying->read_line();
+  EXPECT_EQ(dying->read_line(), "");
+  dying.reset();
+  ASSERT_TRUE(has_pending_journal(journal_path()));
+  int status = -1;
+  std::string out = run_tool({"rebuild", data_path(1)}, &status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_FALSE(has_pending_journal(journal_path()));
+  EXPECT_EQ(errors_of(check()), "");
+  ASSERT_TRUE(open_items());
+  EXPECT_EQ(find("DEAD00"), kSearchNotFound);
+  for (const char* code : {"A1", "A2", "A3", "A4"}) EXPECT_GT(find(code), 0) << code;
+}
+
 // Synced commits: the same operations, each commit's journal, data and
 // emptied journal made durable in turn; killed at every write (the syncs
 // count as writes), the file is still before or after.

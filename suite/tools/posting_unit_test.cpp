@@ -147,6 +147,24 @@ TEST_F(PostingUnitTest, AUnitCutOffHalfWayNeverLands) {
   EXPECT_EQ(find(1, "HALF"), kSearchNotFound);
 }
 
+// A program that ends without finishing its units (its files closed by the
+// end of the program) loses what they held; the next program of the run
+// begins units of its own.
+TEST_F(PostingUnitTest, FilesClosedUnderOpenUnitsEndThem) {
+  write(three_files());
+  ASSERT_TRUE(open_files());
+  std::string before = qvtest::read_file(data_path(2));
+  ASSERT_EQ(begin_posting_units({slots_[0], slots_[1], slots_[2]}, GroupCommit{10, 0}), kOk);
+  ASSERT_TRUE(add(1, "LOST", 1));
+  ASSERT_EQ(end_posting_unit(), kOk);
+  close_all_files();
+  EXPECT_FALSE(posting_units_open());
+  EXPECT_EQ(qvtest::read_file(data_path(2)), before);
+  ASSERT_TRUE(open_files());
+  EXPECT_EQ(begin_posting_units({slots_[0], slots_[1], slots_[2]}), kOk);
+  EXPECT_EQ(find(1, "LOST"), kSearchNotFound);
+}
+
 TEST_F(PostingUnitTest, ReadsInsideAUnitSeeItsHeldWrites) {
   write(three_files());
   ASSERT_TRUE(open_files());

@@ -418,7 +418,7 @@ TEST(ModuleMenu, ProgramsOfItsOwnExecutableRunInProcessAndOtherNumbersAreRefused
     s.screen().send("Q\r");
     ASSERT_TRUE(s.menu(kModuleMenu));
   }
-  for (int n : {6, 7, 8, 9, 24}) {
+  for (int n : {6, 7, 8, 9}) {
     s.screen().send(std::to_string(n) + "\r");
     char text[40];
     std::snprintf(text, sizeof text, "Program QVGL%02d is not built yet.", n);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int16_t offset = static_cast<int16_t>(get_be16(data + 4));
   qvfuzz::write_bytes(qvfuzz::sort_work_file(), data + 6, size - 6);
   int32_t records = length > 0 ? static_cast<int32_t>((size - 6) / static_cast<std::size_t>(length)) : 0;
-  SortRequest r = qvfuzz::work_file_request(1, records, length, key, offset);
+  SortRequest r = sorttest::sort_request_for(qvfuzz::sort_work_file(), 1, records, length, key, offset, "PQVGL15");
   uint8_t bytes[kSortRequestSize];
   pack_sort_request(r, bytes);
   qvfuzz::write_bytes(qvfuzz::sort_request_file(), bytes, sizeof bytes);

@@ -115,6 +115,9 @@ ScreenSession::ScreenSession(const SessionOptions& options)
   if (!env.count("PATH")) env["PATH"] = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
   if (!env.count("TERM")) env["TERM"] = "tmux-256color";
   if (!env.count("LANG")) env["LANG"] = "C.UTF-8";
+  // The programs commit unsynced, as every test does (test_env.cpp), unless
+  // the test gives TSYNC itself.
+  if (!env.count("TSYNC") && std::getenv("TSYNC")) env["TSYNC"] = std::getenv("TSYNC");
   if (!env.count("QV_SCREEN_DUMP")) env["QV_SCREEN_DUMP"] = dump_path_;
   else dump_path_ = env["QV_SCREEN_DUMP"];
   std::string directory = options.working_directory.empty() ? scratch_.path() : options.working_directory;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gl/ledger/employee_records.h"
 #include "gl/ledger/ledger_files.h"
@@ -10,6 +11,7 @@
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
 #include "lib/data/index.h"
+#include "lib/data/posting_unit.h"
 #include "lib/data/record_manager.h"
 #include "lib/text/file_status.h"
 #include "lib/text/format.h"
@@ -57,6 +59,26 @@ int16_t read_record(int16_t slot, int32_t record) {
 int16_t write_record(int16_t slot, int32_t record) {
   int32_t n = record;
   return access_record(kDataRecord, &n, slot, kWriteRecord);
+}
+
+// The units of a run commit together every so many postings (or every
+// second), so that the syncs of a long run are shared.
+constexpr GroupCommit kGroup = {50, 1000};
+
+// Runs the changes of a run as posting units: each lands whole or, after a
+// crash at any write, not at all; a run stopped on a failure drops the units
+// not yet committed. 0 or the status (shown).
+template <typename Units>
+int16_t in_posting_units(const std::vector<int16_t>& slots, Units units) {
+  int16_t status = begin_posting_units(slots, kGroup);
+  if (status != kOk) return report_data_file_error(status, slots[0]);
+  status = units();
+  if (status != kOk) {
+    abandon_posting_units();
+    return status;
+  }
+  status = finish_posting_units();
+  return status == kOk ? kOk : report_data_file_error(status, slots[0]);
 }
 
 bool in_use(int16_t slot, int32_t record) { return check_file_record_free(record, slot) == kRecordInUse; }
@@ -166,6 +188,11 @@ class Run {
 
  private:
   int16_t check_before_changing();
+  int16_t post_everything();
+  int16_t close_the_month();
+  std::vector<int16_t> every_file() const {
+    return {files_.accounts, files_.periods, files_.postings, files_.employees};
+  }
   int16_t post_one(int32_t record);
   int16_t post_into_history(const PostingValues& p, int32_t account, int16_t type, int32_t n);
   int16_t add_generated_entry(int32_t date, const char* text, const char* account, double amount);
@@ -200,31 +227,44 @@ int16_t Run::check_before_changing() {
 UpdateResult Run::run() {
   result_.status = check_before_changing();
   if (result_.status != kOk) return result_;
+  result_.status = in_posting_units(every_file(), [this] { return post_everything(); });
+  return result_;
+}
+
+int16_t Run::post_everything() {
   if (options_.history == 'Y' || options_.clear == 'Y') {
-    result_.status = close_month(files_, options_.history, options_.clear, options_.history_month);
-    if (result_.status != kOk) return result_;
-    if (options_.clear == 'Y') {
-      int32_t zero = 0;
-      int32_t closed = closed_month_index(periods_.cut_off, options_.history_month);
-      result_.status = access_record(kControlRecord, &zero, files_.accounts, kReadWaiting);
-      if (result_.status != kOk) return result_;
-      (void)put_field_value(kControlRecord, gl_control_field::kClosedMonth, &closed, files_.accounts);
-      result_.status = access_record(kControlRecord, &zero, files_.accounts, kWriteRecord);
-      if (result_.status != kOk) return result_;
-    }
+    // The whole close and its mark are one unit: a close stopped half way
+    // would clear some accounts without the mark that keeps their history.
+    int16_t status = close_the_month();
+    if (status == kOk) status = end_posting_unit();
+    if (status != kOk) return status;
   }
   int32_t zero = 0;
-  result_.status = access_record(kControlRecord, &zero, files_.postings, kReadWaiting);
-  if (result_.status != kOk) return result_;
+  int16_t status = access_record(kControlRecord, &zero, files_.postings, kReadWaiting);
+  if (status != kOk) return status;
   run_profit_ = field<double>(kControlRecord, posting_control_field::kNetProfit, files_.postings);
   int32_t highest = highest_in_use(files_.postings);
   for (int32_t record = 1; record <= highest; ++record) {
     if (!takes_posting(files_, record, options_.cut_off)) continue;
-    result_.status = post_one(record);
-    if (result_.status != kOk) return result_;
+    // A posting's employee, accounts, generated entries, mark and batch
+    // totals are one unit: a rerun after a crash posts it exactly once.
+    status = post_one(record);
+    if (status == kOk) status = end_posting_unit();
+    if (status != kOk) return status;
   }
-  result_.status = end_of_run();
-  return result_;
+  status = end_of_run();
+  return status == kOk ? end_posting_unit() : status;
+}
+
+int16_t Run::close_the_month() {
+  int16_t status = close_month(files_, options_.history, options_.clear, options_.history_month);
+  if (status != kOk || options_.clear != 'Y') return status;
+  int32_t zero = 0;
+  int32_t closed = closed_month_index(periods_.cut_off, options_.history_month);
+  status = access_record(kControlRecord, &zero, files_.accounts, kReadWaiting);
+  if (status != kOk) return status;
+  (void)put_field_value(kControlRecord, gl_control_field::kClosedMonth, &closed, files_.accounts);
+  return access_record(kControlRecord, &zero, files_.accounts, kWriteRecord);
 }
 
 int16_t Run::post_one(int32_t record) {
@@ -379,6 +419,32 @@ int16_t Run::end_of_run() {
   return access_record(kControlRecord, &zero, files_.postings, kWriteRecord);
 }
 
+int16_t clear_and_count(const UpdateFiles& files) {
+  int16_t slot = files.postings;
+  BatchTotals totals;
+  int32_t highest = highest_in_use(slot);
+  for (int32_t record = 1; record <= highest; ++record) {
+    if (!in_use(slot, record)) continue;
+    int16_t status = read_record(slot, record);
+    if (status != kOk) return status;
+    if (posting_is_updated(slot)) {
+      int32_t n = record;
+      status = access_record(kDataRecord, &n, slot, kDeleteRecord);
+      if (status != kOk) return status;
+      continue;
+    }
+    PostingValues p = posting_values(slot, record);
+    totals = change_batch_totals(totals, p.amount, account_type_of(p.account, files.accounts, files.account_index), 1);
+  }
+  int32_t zero = 0;
+  int16_t status = access_record(kControlRecord, &zero, slot, kReadWaiting);
+  if (status != kOk) return status;
+  (void)put_field_value(kControlRecord, posting_control_field::kBatchTotal, &totals.batch, slot);
+  (void)put_field_value(kControlRecord, posting_control_field::kProfitAndLossTotal, &totals.profit_and_loss, slot);
+  (void)put_field_value(kControlRecord, posting_control_field::kUpdatedPresent, "N", slot);
+  return access_record(kControlRecord, &zero, slot, kWriteRecord);
+}
+
 }  // namespace
 
 int32_t closed_month_index(int32_t cut_off_index, int16_t month) {
@@ -443,28 +509,10 @@ UpdateResult update_masters_run(const UpdateFiles& files, const UpdateOptions& o
   return Run(files, options).run();
 }
 
+// The deletes and the new totals land together.
 int16_t clear_updated_postings(const UpdateFiles& files) {
-  int16_t slot = files.postings;
-  BatchTotals totals;
-  int32_t highest = highest_in_use(slot);
-  for (int32_t record = 1; record <= highest; ++record) {
-    if (!in_use(slot, record)) continue;
-    int16_t status = read_record(slot, record);
-    if (status != kOk) return status;
-    if (posting_is_updated(slot)) {
-      int32_t n = record;
-      status = access_record(kDataRecord, &n, slot, kDeleteRecord);
-      if (status != kOk) return status;
-      continue;
-    }
-    PostingValues p = posting_values(slot, record);
-    totals = change_batch_totals(totals, p.amount, account_type_of(p.account, files.accounts, files.account_index), 1);
-  }
-  int32_t zero = 0;
-  int16_t status = access_record(kControlRecord, &zero, slot, kReadWaiting);
-  if (status != kOk) return status;
-  (void)put_field_value(kControlRecord, posting_control_field::kBatchTotal, &totals.batch, slot);
-  (void)put_field_value(kControlRecord, posting_control_field::kProfitAndLossTotal, &totals.profit_and_loss, slot);
-  (void)put_field_value(kControlRecord, posting_control_field::kUpdatedPresent, "N", slot);
-  return access_record(kControlRecord, &zero, slot, kWriteRecord);
+  return in_posting_units({files.postings}, [&files] {
+    int16_t status = clear_and_count(files);
+    return status == kOk ? end_posting_unit() : status;
+  });
 }
