@@ -7,6 +7,7 @@
 #include "pos/menu/drawers/end_cash_drawer.h"
 #include "pos/menu/drawers/start_cash_drawer.h"
 #include "pos/menu/module_menu/module_menu.h"
+#include "pos/menu/preset_report/preset_report.h"
 #include "pos/menu/presets/preset_maintenance.h"
 #include "programs/program_table.h"
 
@@ -16,6 +17,7 @@ const std::vector<ProgramTableEntry> kProgramTable =
     build_program_table(kPointOfSalePrograms, "00",
                         {{"QVPS00", pos::run_module_menu},
                          {"QVPS01", pos::run_preset_maintenance},
+                         {"QVPS02", pos::run_preset_report},
                          {"QVPS03", pos::run_start_cash_drawer},
                          {"QVPS05", pos::run_end_cash_drawer}});
 

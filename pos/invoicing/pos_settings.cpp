@@ -6,7 +6,10 @@
 #include "lib/text/file_status.h"
 #include "lib/data/record_manager.h"
 #include "lib/forms/variables.h"
+#include "lib/dialogues/authorization.h"
 #include "lib/program/program_start.h"
+#include "lib/run/program.h"
+#include "lib/text/message.h"
 #include "lib/system/company.h"
 #include "pos/invoicing/pos_files.h"
 
@@ -46,4 +49,12 @@ int16_t begin_pos_program(const ProgramStart& start, const int16_t& invoice_slot
   if (status == kOk) status = read_pos_settings(invoice_slot, settings);
   if (status == kOk) apply_pos_places(*settings);
   return status;
+}
+
+bool is_clear_allowed() {
+  constexpr int16_t kClearOperation = 100;
+  int16_t status = check_authorization(g_program.module, g_program.company, kClearOperation);
+  if (status == kOk) return true;
+  show_message(0, status, "");
+  return false;
 }

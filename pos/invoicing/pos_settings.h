@@ -40,5 +40,10 @@ struct ProgramStart;
 [[nodiscard]] int16_t begin_pos_program(const ProgramStart& start, const int16_t& invoice_slot,
                                         PosSettings* settings);
 
+// The clears of the point of sale (accumulators, drawers, lost sales) ask
+// for the company's access code of operation 100 "Clear": true when
+// granted; a refusal is shown.
+bool is_clear_allowed();
+
 // The places of one option class (decimal_option).
 inline int16_t places_of(const PosSettings& settings, int option) { return settings.places[option]; }

@@ -6,13 +6,10 @@
 // checker read the files back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "lib/data/dictionary.h"
 #include "lib/data/record_manager.h"
-#include "lib/run/program.h"
 #include "tests/support/ledger_installation.h"
 #include "tests/support/ledger_station.h"
 #include "tests/support/library_state.h"
@@ -81,12 +78,7 @@ TEST(SystemDefaults, TheCompaniesAreCheckedAndAnInventoryOfNoneSkipsItsQuestion)
 
 // The terminal file with no record in use.
 void empty_terminal_file(const LedgerInstallation& inst) {
-  inst.make_paths_absolute();
-  qvtest::reset_library_state();
-  setenv("TUSER", inst.user().c_str(), 1);
-  setenv("TFILES", inst.files().c_str(), 1);
-  std::strcpy(g_program.module, "QVPS");
-  std::strcpy(g_program.company, "01");
+  qvtest::use_installation_files(inst, "QVPS");
   int16_t slot = -1;
   OpenFileRequest list[] = {{kTerminals, 0, 0, &slot}, {}};
   ASSERT_EQ(open_data_files("QVPS", "01", list), 0);

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
 #include "lib/dispatch/start_up.h"
+#include "lib/run/program.h"
 #include "tests/support/library_state.h"
 #include "tests/support/screen_session.h"
 #include "tests/support/system_fixtures.h"
@@ -117,5 +119,14 @@ void LedgerInstallation::use_in_this_process(const char* module) const {
 }
 
 void LedgerInstallation::make_paths_absolute() const { write_path_table(user(), {programs(), user()}); }
+
+void use_installation_files(const LedgerInstallation& inst, const char* module) {
+  inst.make_paths_absolute();
+  reset_library_state();
+  setenv("TUSER", inst.user().c_str(), 1);
+  setenv("TFILES", inst.files().c_str(), 1);
+  std::strcpy(g_program.module, module);
+  std::strcpy(g_program.company, "01");
+}
 
 }  // namespace qvtest

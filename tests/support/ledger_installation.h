@@ -78,4 +78,10 @@ class LedgerInstallation {
   std::string messages_;
 };
 
+// This test process at work on the installation's files of the module and
+// company 01 as a program of a station would be: the library's state reset,
+// TUSER and TFILES set, the path table made absolute. Reset the library's
+// state again when done (before a program of the installation runs).
+void use_installation_files(const LedgerInstallation& inst, const char* module);
+
 }  // namespace qvtest

@@ -36,7 +36,6 @@ constexpr int16_t kRangeForm = 5;
 
 constexpr int16_t kClerkNotOnFile = 77;
 constexpr int16_t kCompanyNotFound = 66;  // "Company File %s Not Found"
-constexpr int16_t kClearOperation = 100;
 
 // What a Post stores; everything else of the drawer is the sales' own.
 const int16_t kEditedFields[] = {drawer_field::kOpeningCash, drawer_field::kControlBytes};
@@ -269,14 +268,9 @@ int16_t run_start_cash_drawer() {
       case 1:
         post_drawer_start();
         break;
-      case 2: {
-        int16_t granted = check_authorization(g_program.module, g_program.company, kClearOperation);
-        if (granted != kOk)
-          show_message(0, granted, "");
-        else
-          clear_drawers();
+      case 2:
+        if (is_clear_allowed()) clear_drawers();
         break;
-      }
       default:
         break;
     }
