@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,6 +187,19 @@ int truncate_file(int fd, int64_t size) {
   int error = 0;
   if (take_fault(FaultPoint::kWrite, &error)) return error == 0 ? EIO : error;
   return retry_interrupted([&] { return ftruncate(fd, static_cast<off_t>(size)); }) == 0 ? 0 : errno;
+}
+
+int sync_directory_of(const char* path) {
+  int error = 0;
+  if (take_fault(FaultPoint::kWrite, &error)) return error == 0 ? EIO : error;
+  std::string directory(path);
+  std::size_t slash = directory.rfind('/');
+  directory = slash == std::string::npos ? std::string(".") : directory.substr(0, slash + 1);
+  int fd = retry_interrupted([&] { return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd < 0) return errno;
+  int result = retry_interrupted([&] { return ::fsync(fd); }) == 0 ? 0 : errno;
+  ::close(fd);
+  return result;
 }
 
 int path_file_size(const char* path, int64_t* size) {

@@ -90,6 +90,12 @@ int check_range_free(int fd, int64_t offset, std::size_t count);
 // lock, so no other change runs). Otherwise as write_at.
 long restore_at(int fd, const void* buffer, std::size_t count, int64_t offset, int* error);
 
+// Makes the directory entries of the directory holding `path` durable (an
+// fsync of the directory): a file just created or removed there stays so
+// after a power cut. 0 or the errno. For fault injection it counts as a
+// write.
+int sync_directory_of(const char* path);
+
 // Puts the file `from` in the place of `to` in one step (rename within one
 // directory): a reader sees the old file or the new one, never a mixture.
 // 0 or the errno.

@@ -281,3 +281,13 @@ TEST_F(PlatformFileTest, FaultInjectionFailsTheNthCallOnly) {
 }
 
 }  // namespace
+
+// The directory sync of the journals: the directory of a path, or the
+// errno when there is none; a fault point like any write.
+TEST_F(PlatformFileTest, TheDirectoryOfAPathIsSynced) {
+  EXPECT_EQ(platform::sync_directory_of(dir_.file("ANY.JNL").c_str()), 0);
+  EXPECT_EQ(platform::sync_directory_of((dir_.path() + "missing/ANY.JNL").c_str()), ENOENT);
+  platform::fail_nth_call(platform::FaultPoint::kWrite, 1, EIO);
+  EXPECT_EQ(platform::sync_directory_of(dir_.file("ANY.JNL").c_str()), EIO);
+  platform::clear_faults();
+}

@@ -68,11 +68,22 @@ int16_t take_journal_lock(int16_t owner, bool* took) {
   }
 }
 
+// Synced, the directory of a file just created or removed is synced too,
+// so that the file's name survives a power cut as its bytes do.
+int16_t sync_directory_if_asked(const std::string& path) {
+  if (!journal_sync_enabled()) return kOk;
+  int error = platform::sync_directory_of(path.c_str());
+  return error == 0 ? kOk : map_io_error(kIoWrite, error);
+}
+
 int16_t open_journal_file(FileJournal& j) {
   if (j.journal_fd >= 0) return kOk;
+  int64_t size = 0;
+  bool existed = platform::path_file_size(j.journal_path.c_str(), &size) == 0;
   int error = 0;
   j.journal_fd = platform::open_or_create_file(j.journal_path.c_str(), &error);
-  return j.journal_fd >= 0 ? kOk : map_io_error(kIoCreate, error);
+  if (j.journal_fd < 0) return map_io_error(kIoCreate, error);
+  return existed ? kOk : sync_directory_if_asked(j.journal_path);
 }
 
 // Reads a whole file through an open descriptor.
@@ -265,6 +276,8 @@ int16_t write_unit_record(const std::string& path, const UnitRecord& unit) {
     status = short_write_status(error);
   if (status == kOk) status = sync_if_asked(fd);
   platform::close_file(fd);
+  // The record must be there before any journal naming it is.
+  if (status == kOk) status = sync_directory_if_asked(path);
   return status;
 }
 
@@ -306,6 +319,7 @@ int16_t commit_files(const std::vector<int16_t>& owners) {
     // The commit: from here on the journals are stale.
     int error = platform::remove_file(unit_path.c_str());
     if (error != 0) status = map_io_error(kIoDelete, error);
+    if (status == kOk) status = sync_directory_if_asked(unit_path);
   }
   for (std::size_t i = 0; status == kOk && i < dirty.size(); ++i) status = empty_journal(g_journals[dirty[i]]);
   if (status != kOk) {

@@ -19,7 +19,8 @@
 //    into the journal ("%s%4s%2s%02d.JNL" beside the data file), then the
 //    ranges into the data file, then the journal is emptied. With the synced
 //    setting (the default) each of the three steps is made durable
-//    (fsync) before the next, which makes the change safe against a power
+//    (fsync, and of the directory where a journal or unit record is
+//    created or removed) before the next, which makes the change safe against a power
 //    cut too; TSYNC=0 in the environment leaves the syncing to the system
 //    (safe against a killed process, not against a power cut).
 //

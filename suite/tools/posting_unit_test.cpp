@@ -125,6 +125,33 @@ TEST_F(PostingUnitTest, AKillAtAnyWriteOfTheCommitsLeavesTheThreeFilesAtACommit)
   }
 }
 
+// Synced: the unit record, the journals, the data and their directory are
+// synced in turn; a kill at any of those writes still leaves a commit.
+TEST_F(PostingUnitTest, SyncedCommitsKeepTheFilesAtACommitAtEveryWriteAndSync) {
+  write(three_files());
+  ASSERT_TRUE(open_files());
+  for (int k = 1; k <= 2; ++k) ASSERT_TRUE(add(0, "S" + std::to_string(k), 0));
+  qvtest::reset_library_state();
+  setenv("TSYNC", "1", 1);
+  qvtest::CrashScript script;
+  script.directories = {data_dir()};
+  script.files = paths();
+  script.open = [&] { return open_files() && begin_posting_units({slots_[0], slots_[1], slots_[2]}) == kOk; };
+  script.operations = {[&] { return post(1); }, [&] { return post(2) && finish_posting_units() == kOk; }};
+  script.recover = [&] {
+    qvtest::reset_library_state();
+    EXPECT_TRUE(open_files(0));
+    qvtest::reset_library_state();
+  };
+  qvtest::CrashHarness harness(script);
+  ASSERT_TRUE(harness.record());
+  for (int n = 1; n <= harness.write_count(); ++n) {
+    qvtest::CrashOutcome o = harness.crash_at(n);
+    EXPECT_TRUE(o.state == o.operation || o.state == o.operation + 1) << "write " << n;
+  }
+  setenv("TSYNC", "0", 1);
+}
+
 TEST_F(PostingUnitTest, SharedFilesAreRefused) {
   write(three_files());
   ASSERT_TRUE(open_files(0));
