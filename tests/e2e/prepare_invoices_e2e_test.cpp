@@ -2,7 +2,8 @@
 // rung up at the counter (a payment on account and a deposit for a demo
 // customer, a paid-out), each read back with the dump tool: the customer's
 // balance change, the clerk's drawer, the header printed and its tender
-// counted.
+// counted; a ticket held at one station and recalled at another, never at
+// two at once.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -175,6 +176,58 @@ TEST(PrepareInvoices, BackingOutOfAPaymentLeavesNoRecord) {
   s.screen().send("\t");
   ASSERT_TRUE(s.menu(kSaleMenu));
   EXPECT_FALSE(inst.dump("QVPS", kInvoices).has(1));
+}
+
+// Ticket places: the interim line question and the recall's entry.
+constexpr int kLineQuestionRow = 18, kLineQuestionCol = 59;
+constexpr int kRecallRow = 18, kRecallCol = 53;
+
+// A cash sale up to its lines, then suspended: its ticket is held.
+void hold_cash_sale(LedgerStation& s) {
+  ASSERT_TRUE(s.menu(kSaleMenu));
+  ASSERT_TRUE(s.type("C\r", kClerkRow, kClerkCol));
+  ASSERT_TRUE(s.type("1\r", kPhoneRow, kPhoneCol));
+  ASSERT_TRUE(s.type("\r", kLineQuestionRow, kLineQuestionCol));
+  s.screen().send("S\r");
+  ASSERT_TRUE(s.menu(kSaleMenu));
+}
+
+TEST(PrepareInvoices, AHeldTicketIsRecalledAtOneStationAtATime) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Station first(inst, 0), second(inst, 1);
+  hold_cash_sale(first.s);
+  DumpedFile invoices = inst.dump("QVPS", kInvoices);
+  ASSERT_TRUE(invoices.has(1));
+  EXPECT_EQ(invoices.field(1, 9), "1");
+  EXPECT_NE(invoices.field(1, 34), "\"Y\"");
+
+  // Held: listed at the other station.
+  ASSERT_TRUE(second.s.type("H\r", kRecallRow, kRecallCol));
+  EXPECT_TRUE(second.s.screen().wait_for_text("Cash     Cash Customer"));
+  second.s.screen().send("\t");
+  ASSERT_TRUE(second.s.menu(kSaleMenu));
+
+  // In use at the first station: missing from the list, and refused.
+  ASSERT_TRUE(first.s.type("H\r", kRecallRow, kRecallCol));
+  ASSERT_TRUE(first.s.type("1\r", kLineQuestionRow, kLineQuestionCol));
+  ASSERT_TRUE(second.s.type("H\r", kRecallRow, kRecallCol));
+  EXPECT_FALSE(second.s.screen().wait_for_text("Cash Customer", 500));
+  ASSERT_TRUE(second.s.type("1\r", kRecallRow, kRecallCol));
+  EXPECT_TRUE(second.s.screen().wait_for_row(23, "0/6I-Record Of QVPS0101.DAT Locked By Another Station"));
+
+  // Suspended again at the first: the second recalls it and completes it.
+  first.s.screen().send("S\r");
+  ASSERT_TRUE(first.s.menu(kSaleMenu));
+  ASSERT_TRUE(second.s.type("1\r", kLineQuestionRow, kLineQuestionCol));
+  ASSERT_TRUE(second.s.type("\r", kTenderRow, kTenderCol));
+  second.s.screen().send("Q\r");
+  ASSERT_TRUE(second.s.menu(kSaleMenu));
+  invoices = inst.dump("QVPS", kInvoices);
+  EXPECT_EQ(invoices.field(1, 9), "0");
+  EXPECT_EQ(invoices.field(1, 34), "\"Y\"");
+  EXPECT_EQ(invoices.field(1, 5), "\"00001000\"");
+  expect_files_sound(inst, "held and recalled");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // into posting entry (10), two lines of one entry (the second one carried
 // over with "S" and the balancing amount offered), then the update to
 // masters (16) into the accounts; refused while another station has posting
-// entry open. The files are read back with the dump tool after each step.
+// entry open; and a posting reversed by its record number. The files are
+// read back with the dump tool after each step.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "tests/support/ledger_installation.h"
@@ -144,6 +146,48 @@ TEST(RoadOfOnePosting, APostedEntryIsUpdatedIntoTheAccounts) {
   EXPECT_EQ(postings.field(0, 129), quoted("Y"));
   qvtest::ToolRun check = inst.check();
   EXPECT_EQ(check.exit_status, 0) << check.output;
+}
+
+}  // namespace
+
+namespace {
+
+// A posting of 250.00 to cash, its batch total counted.
+const std::map<std::string, std::string> kOnePosting = {
+    {"test/postings.def",
+     "seed QVGL 01 5\ncontrol\n  batch-total 250.00\n"
+     "record\n  posting-type \"J\" account \"1000000\" amount 250.00 date \"03/15/96\" reference \"000100\"\n"
+     "  description \"Cash sale of the third week\"\n"}};
+
+TEST(RoadOfOnePosting, AReversalIsANewPostingOfTheOppositeAmountMarkedRev) {
+  LedgerInstallation inst(kOnePosting);
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Station s(inst, 0, "QVGL0402.EXE", {"QVGL1002.OVR"});
+  ASSERT_TRUE(s.menu(kPostingMenu));
+  ASSERT_TRUE(s.type("R\r", 20, 27));
+  s.screen().send("1\r");
+  ASSERT_TRUE(s.screen().wait_for_row(22, "ARE YOU SURE"));
+  EXPECT_TRUE(s.screen().wait_for_row(4, " J         03/15/96 000100 Cash sale of the thir"));
+  ASSERT_TRUE(s.type("Y\r", 20, 27));
+  EXPECT_TRUE(s.screen().wait_for_row(5, " J         03/15/96 000100 Cash sale of the tREV"));
+  // A record not in use is refused.
+  ASSERT_TRUE(s.type("9\r", 20, 27));
+  EXPECT_TRUE(s.screen().wait_for_row(23, "Record Not In Use"));
+  s.screen().send("\t");
+  ASSERT_TRUE(s.menu(kPostingMenu));
+  s.screen().send("Q\r");
+  ASSERT_TRUE(s.menu(kModuleMenu));
+
+  DumpedFile postings = inst.dump(kPostings);
+  ASSERT_TRUE(postings.has(2));
+  EXPECT_EQ(postings.field(2, 58), "-250.0000");
+  EXPECT_EQ(postings.field(2, 62), quoted("1000000"));
+  EXPECT_EQ(postings.field(2, 54), quoted("Cash sale of the tREV         "));
+  EXPECT_EQ(postings.field(2, 63), quoted("N"));
+  EXPECT_EQ(postings.field(2, 64), quoted("N"));
+  EXPECT_EQ(postings.field(1, 58), "250.0000");  // the posting reversed stays as it was
+  EXPECT_EQ(postings.field(0, 65), "2");
+  EXPECT_EQ(postings.field(0, 67), "0.0000");
 }
 
 }  // namespace

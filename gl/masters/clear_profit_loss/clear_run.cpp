@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gl/ledger/ledger_files.h"
+#include "gl/ledger/record_walk.h"
 #include "gl/ledger/postings_file.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
@@ -21,21 +22,9 @@ constexpr char kClearText[] = "Clear Profit & Loss";
 
 int64_t cents(double amount) { return std::llround(amount * 100); }
 
-int32_t highest_in_use(int16_t slot) {
-  int32_t header[4] = {};
-  if (read_file_header(header, slot) != kOk) return 0;
-  return header[kHeaderHighest];
-}
-
-bool read_in_use(int16_t slot, int32_t record) {
-  if (check_file_record_free(record, slot) != kRecordInUse) return false;
-  int32_t n = record;
-  return access_record(kDataRecord, &n, slot, kReadWaiting) == kOk;
-}
-
 // A profit-and-loss account with a balance, read into the buffer.
 bool has_profit_and_loss_balance(const ClearFiles& files, int32_t record, double* balance) {
-  if (!read_in_use(files.accounts, record)) return false;
+  if (!read_record_in_use(files.accounts, record)) return false;
   uint8_t type = 0;
   (void)get_field_value(kDataRecord, account_field::kType, &type, files.accounts);
   (void)get_field_value(kDataRecord, account_field::kBalance, balance, files.accounts);
@@ -43,9 +32,9 @@ bool has_profit_and_loss_balance(const ClearFiles& files, int32_t record, double
 }
 
 bool all_postings_updated(int16_t slot) {
-  int32_t highest = highest_in_use(slot);
+  int32_t highest = highest_record_in_use(slot);
   for (int32_t record = 1; record <= highest; ++record)
-    if (read_in_use(slot, record) && !posting_is_updated(slot)) return false;
+    if (read_record_in_use(slot, record) && !posting_is_updated(slot)) return false;
   return true;
 }
 
@@ -82,7 +71,7 @@ void account_number(const ClearFiles& files, char* number) {
 int16_t plan_clear(const ClearFiles& files, ClearPlan* plan) {
   plan->profit = 0;
   plan->entries = 0;
-  int32_t highest = highest_in_use(files.accounts);
+  int32_t highest = highest_record_in_use(files.accounts);
   for (int32_t record = 1; record <= highest; ++record) {
     double balance = 0;
     if (!has_profit_and_loss_balance(files, record, &balance)) continue;
@@ -110,7 +99,7 @@ int16_t write_clearing_entries(const ClearFiles& files, const ClearPlan& plan, c
   (void)put_field_value(kControlRecord, gl_control_field::kRetainedEarnings, plan.retained_earnings, files.accounts);
   status = access_record(kControlRecord, &zero, files.accounts, kWriteRecord);
   if (status != kOk) return status;
-  int32_t highest = highest_in_use(files.accounts);
+  int32_t highest = highest_record_in_use(files.accounts);
   for (int32_t record = 1; record <= highest; ++record) {
     double balance = 0;
     if (!has_profit_and_loss_balance(files, record, &balance)) continue;

@@ -30,12 +30,7 @@ class ClearRunTest : public ::testing::Test {
     if (!postings.empty()) extra["test/postings.def"] = "seed QVGL 01 5\n" + postings;
     installation_ = std::make_unique<qvtest::LedgerInstallation>(extra);
     ASSERT_TRUE(installation_->compiled()) << installation_->messages();
-    installation_->make_paths_absolute();
-    qvtest::reset_library_state();
-    setenv("TUSER", installation_->user().c_str(), 1);
-    setenv("TFILES", installation_->files().c_str(), 1);
-    std::strcpy(g_program.module, "QVGL");
-    std::strcpy(g_program.company, "01");
+    installation_->use_in_this_process("QVGL");
     OpenFileRequest list[] = {{ledger_file::kAccounts, 0, 1, &files_.accounts},
                               {ledger_file::kAccountIndex, 0, 1, &files_.account_index},
                               {ledger_file::kPostings, 0, 1, &files_.postings},

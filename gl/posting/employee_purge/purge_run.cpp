@@ -2,6 +2,7 @@
 
 #include "gl/ledger/employee_records.h"
 #include "gl/ledger/ledger_files.h"
+#include "gl/ledger/record_walk.h"
 #include "gl/ledger/postings_file.h"
 #include "lib/data/field_values.h"
 #include "lib/data/file_table.h"
@@ -12,18 +13,6 @@ namespace {
 
 constexpr int16_t kFirstTotal = employee_field::kQuarterCount;  // 78
 constexpr int16_t kLastTotal = 97;
-
-int32_t highest_in_use(int16_t slot) {
-  int32_t header[4] = {};
-  if (read_file_header(header, slot) != kOk) return 0;
-  return header[kHeaderHighest];
-}
-
-bool read_in_use(int16_t slot, int32_t record) {
-  if (check_file_record_free(record, slot) != kRecordInUse) return false;
-  int32_t n = record;
-  return access_record(kDataRecord, &n, slot, kReadWaiting) == kOk;
-}
 
 bool is_inactive(int16_t slot) {
   char status[2] = {};
@@ -48,22 +37,22 @@ void clear_totals(int16_t slot) {
 
 int32_t count_postings_of_inactive_employees(const PurgeFiles& files) {
   int32_t count = 0;
-  int32_t highest = highest_in_use(files.postings);
+  int32_t highest = highest_record_in_use(files.postings);
   for (int32_t record = 1; record <= highest; ++record) {
-    if (!read_in_use(files.postings, record) || posting_is_updated(files.postings)) continue;
+    if (!read_record_in_use(files.postings, record) || posting_is_updated(files.postings)) continue;
     int16_t number = 0;
     (void)get_field_value(kDataRecord, posting_field::kEmployee, &number, files.postings);
     if (number == 0) continue;
     int32_t employee = find_employee_exactly(number, files.employee_index);
-    if (employee > 0 && read_in_use(files.employees, employee) && is_inactive(files.employees)) ++count;
+    if (employee > 0 && read_record_in_use(files.employees, employee) && is_inactive(files.employees)) ++count;
   }
   return count;
 }
 
 int16_t purge_employees(const PurgeFiles& files) {
-  int32_t highest = highest_in_use(files.employees);
+  int32_t highest = highest_record_in_use(files.employees);
   for (int32_t record = 1; record <= highest; ++record) {
-    if (!read_in_use(files.employees, record)) continue;
+    if (!read_record_in_use(files.employees, record)) continue;
     int32_t n = record;
     if (is_inactive(files.employees)) {
       int16_t status = access_record(kDataRecord, &n, files.employees, kDeleteRecord);

@@ -37,12 +37,7 @@ class PurgeRunTest : public ::testing::Test {
     installation_ = std::make_unique<qvtest::LedgerInstallation>(std::map<std::string, std::string>{
         {"test/employees.def", kEmployees}, {"test/postings.def", "seed QVGL 01 5\n" + postings}});
     ASSERT_TRUE(installation_->compiled()) << installation_->messages();
-    installation_->make_paths_absolute();
-    qvtest::reset_library_state();
-    setenv("TUSER", installation_->user().c_str(), 1);
-    setenv("TFILES", installation_->files().c_str(), 1);
-    std::strcpy(g_program.module, "QVGL");
-    std::strcpy(g_program.company, "01");
+    installation_->use_in_this_process("QVGL");
     OpenFileRequest list[] = {{ledger_file::kEmployees, 0, 1, &files_.employees},
                               {ledger_file::kEmployeeIndex, 0, 1, &files_.employee_index},
                               {ledger_file::kPostings, 1, 0, &files_.postings},

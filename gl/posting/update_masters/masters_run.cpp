@@ -6,6 +6,7 @@
 
 #include "gl/ledger/employee_records.h"
 #include "gl/ledger/ledger_files.h"
+#include "gl/ledger/record_walk.h"
 #include "gl/ledger/postings_file.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
@@ -81,25 +82,11 @@ int16_t in_posting_units(const std::vector<int16_t>& slots, Units units) {
   return status == kOk ? kOk : report_data_file_error(status, slots[0]);
 }
 
-bool in_use(int16_t slot, int32_t record) { return check_file_record_free(record, slot) == kRecordInUse; }
-
-int32_t highest_in_use(int16_t slot) {
-  int32_t header[4] = {};
-  if (read_file_header(header, slot) != kOk) return 0;
-  return header[kHeaderHighest];
-}
-
-int32_t free_records(int16_t slot) {
-  int32_t header[4] = {};
-  if (read_file_header(header, slot) != kOk) return 0;
-  return header[kHeaderCapacity] - header[kHeaderInUse];
-}
-
 // An account and its months, read together into the buffers.
 int16_t read_account(const UpdateFiles& files, int32_t record) {
   int16_t status = read_record(files.accounts, record);
   if (status != kOk) return status;
-  if (!in_use(files.periods, record)) {
+  if (!record_in_use(files.periods, record)) {
     (void)clear_record_fields(kDataRecord, files.periods);
     return kOk;
   }
@@ -110,7 +97,7 @@ int16_t read_account(const UpdateFiles& files, int32_t record) {
 // itself as it was.
 int16_t write_account(const UpdateFiles& files, int32_t record) {
   int16_t status = kOk;
-  if (in_use(files.periods, record)) status = write_record(files.periods, record);
+  if (record_in_use(files.periods, record)) status = write_record(files.periods, record);
   if (status != kOk) return status;
   return write_record(files.accounts, record);
 }
@@ -141,7 +128,7 @@ PostingValues posting_values(int16_t slot, int32_t record) {
 // A posting the run takes: in use, not yet updated, dated on or before the
 // cut-off. Read into the buffer.
 bool takes_posting(const UpdateFiles& files, int32_t record, int32_t cut_off) {
-  if (!in_use(files.postings, record) || read_record(files.postings, record) != kOk) return false;
+  if (!record_in_use(files.postings, record) || read_record(files.postings, record) != kOk) return false;
   if (posting_is_updated(files.postings)) return false;
   return field<int32_t>(kDataRecord, posting_field::kDate, files.postings) <= cut_off;
 }
@@ -208,7 +195,7 @@ class Run {
 };
 
 int16_t Run::check_before_changing() {
-  if (options_.profit && free_records(files_.postings) < count_records_needed(files_, options_, periods_))
+  if (options_.profit && free_record_count(files_.postings) < count_records_needed(files_, options_, periods_))
     return show_message(0, kNoFreeRecordsForEntries, data_file_name(files_.postings));
   if (options_.history == 'Y') {
     int32_t zero = 0;
@@ -243,7 +230,7 @@ int16_t Run::post_everything() {
   int16_t status = access_record(kControlRecord, &zero, files_.postings, kReadWaiting);
   if (status != kOk) return status;
   run_profit_ = field<double>(kControlRecord, posting_control_field::kNetProfit, files_.postings);
-  int32_t highest = highest_in_use(files_.postings);
+  int32_t highest = highest_record_in_use(files_.postings);
   for (int32_t record = 1; record <= highest; ++record) {
     if (!takes_posting(files_, record, options_.cut_off)) continue;
     // A posting's employee, accounts, generated entries, mark and batch
@@ -422,9 +409,9 @@ int16_t Run::end_of_run() {
 int16_t clear_and_count(const UpdateFiles& files) {
   int16_t slot = files.postings;
   BatchTotals totals;
-  int32_t highest = highest_in_use(slot);
+  int32_t highest = highest_record_in_use(slot);
   for (int32_t record = 1; record <= highest; ++record) {
-    if (!in_use(slot, record)) continue;
+    if (!record_in_use(slot, record)) continue;
     int16_t status = read_record(slot, record);
     if (status != kOk) return status;
     if (posting_is_updated(slot)) {
@@ -455,7 +442,7 @@ int32_t count_records_needed(const UpdateFiles& files, const UpdateOptions& opti
   if (!options.profit) return 0;
   int32_t needed = 1;  // the net-profit entry
   if (!options.earlier_months) return needed;
-  int32_t highest = highest_in_use(files.postings);
+  int32_t highest = highest_record_in_use(files.postings);
   for (int32_t record = 1; record <= highest; ++record) {
     if (!takes_posting(files, record, options.cut_off)) continue;
     PostingValues p = posting_values(files.postings, record);
@@ -473,9 +460,9 @@ int16_t close_month(const UpdateFiles& files, char history, char clear, int16_t 
   int32_t zero = 0;
   int16_t status = access_record(kControlRecord, &zero, files.accounts, kReadWaiting);
   if (status != kOk) return status;
-  int32_t highest = highest_in_use(files.accounts);
+  int32_t highest = highest_record_in_use(files.accounts);
   for (int32_t record = 1; record <= highest; ++record) {
-    if (!in_use(files.accounts, record)) continue;
+    if (!record_in_use(files.accounts, record)) continue;
     // An account that cannot be read is skipped; the record manager has
     // shown why.
     if (read_account(files, record) != kOk) continue;

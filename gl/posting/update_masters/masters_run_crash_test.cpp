@@ -52,11 +52,7 @@ class MastersRunCrashTest : public ::testing::Test {
   void TearDown() override { qvtest::reset_library_state(); }
 
   bool open_files() {
-    qvtest::reset_library_state();
-    setenv("TUSER", installation_->user().c_str(), 1);
-    setenv("TFILES", installation_->files().c_str(), 1);
-    std::strcpy(g_program.module, "QVGL");
-    std::strcpy(g_program.company, "01");
+    installation_->use_in_this_process("QVGL");
     files_ = UpdateFiles{};
     OpenFileRequest list[] = {{ledger_file::kAccounts, 0, 1, &files_.accounts},
                               {ledger_file::kAccountPeriods, 0, 1, &files_.periods},

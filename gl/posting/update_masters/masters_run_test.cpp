@@ -48,12 +48,7 @@ class MastersRunTest : public ::testing::Test {
     installation_ = std::make_unique<qvtest::LedgerInstallation>(std::map<std::string, std::string>{
         {"test/employees.def", kEmployees}, {"test/postings.def", "seed QVGL 01 5\n" + postings}});
     ASSERT_TRUE(installation_->compiled()) << installation_->messages();
-    installation_->make_paths_absolute();
-    qvtest::reset_library_state();
-    setenv("TUSER", installation_->user().c_str(), 1);
-    setenv("TFILES", installation_->files().c_str(), 1);
-    std::strcpy(g_program.module, "QVGL");
-    std::strcpy(g_program.company, "01");
+    installation_->use_in_this_process("QVGL");
     OpenFileRequest list[] = {{ledger_file::kAccounts, 0, 1, &files_.accounts},
                               {ledger_file::kAccountPeriods, 0, 1, &files_.periods},
                               {ledger_file::kAccountIndex, 1, 0, &files_.account_index},

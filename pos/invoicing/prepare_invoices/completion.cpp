@@ -142,8 +142,12 @@ int16_t give_invoice_number() {
     get_header_field(hf::kTicket, &ticket);
     format_string(number, sizeof number, "%8d", ticket);
   } else {
+    // The control record shares the header's buffer (the header was
+    // written before): read the header back after the number is taken.
     int16_t status = take_next_invoice_number(g_invoicing.files.invoices, number);
+    int16_t reread = reread_sale_header();
     if (status != kOk) return show_message(0, status, data_file_name(g_invoicing.files.invoices));
+    if (reread != kOk) return show_message(0, reread, data_file_name(g_invoicing.files.invoices));
   }
   put_header_field(hf::kInvoiceNumber, number);
   int16_t status = write_sale_header();

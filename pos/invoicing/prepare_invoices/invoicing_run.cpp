@@ -53,6 +53,8 @@ void show_sale_header() {
   if (g_invoicing.sale.customer != 0 || g_invoicing.sale.new_customer) (void)show_form_values(11, 0);
 }
 
+void clear_sale_row(int16_t row) { clear_screen_line(row); }
+
 void show_invalid_entry() { show_message(0, kInvalidEntry, ""); }
 
 void show_status_message(int16_t n, const char* text) { show_message(0, n, text); }

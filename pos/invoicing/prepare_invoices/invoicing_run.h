@@ -39,6 +39,7 @@ struct InvoicingRun {
   bool has_inventory = false;
   int16_t drawer_count = 0;   // field 3 of the drawer file's control record
   int32_t working_date = 0;   // day number
+  int16_t default_price_level = 0;  // PosControl 140, of a new cash sale
   int16_t search_form = 2;    // customer search form 2, 3 or 4: the last one used
   char tax_id_label[8] = {};  // "Tax ID" when the firm has one
   SaleInProgress sale;
@@ -71,6 +72,8 @@ constexpr int16_t kHeaderScreenForm = 2;
 void show_form_with_heading(int16_t n);
 // The sale screen with every header value of the sale shown.
 void show_sale_header();
+// Clears one row of the sale screen.
+void clear_sale_row(int16_t row);
 // Message 62 ("Invalid Entry").
 void show_invalid_entry();
 // Message n with a text.

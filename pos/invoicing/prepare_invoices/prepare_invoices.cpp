@@ -234,13 +234,8 @@ void run_sale_steps(int resume) {
   SaleInProgress& sale = g_invoicing.sale;
   if (resume == 0) start_new_header();
   show_sale_header();
-  if (sale.type <= sale_type::kCashEstimate) {
-    int16_t level = 0;
-    int32_t record = 0;
-    if (access_record(kControlRecord, &record, files.invoices, kReadWaiting) == kOk &&
-        get_field_value(kControlRecord, pos_control_field::kDefaultPriceLevel, &level, files.invoices) == kOk)
-      put_header_field(hf::kPriceLevel, &level);
-  }
+  if (resume == 0 && sale.type <= sale_type::kCashEstimate)
+    put_header_field(hf::kPriceLevel, &g_invoicing.default_price_level);
   SaleStepHandlers handlers{nullptr, run_step, redraw_header, reset_form_cursor};
   (void)drive_sale_steps(sale.type, first_sale_slot(sale.type, resume != 0), handlers);
   // Whichever way the sale ended, its header is not left locked: an empty
@@ -255,6 +250,10 @@ int16_t run_invoicing() {
                         &g_invoicing.settings) != kOk)
     chain_to_program("P00");
   g_invoicing.working_date = working_date_days();
+  // The control record shares the header's buffer: its settings are taken
+  // once, before any sale.
+  (void)get_field_value(kControlRecord, pos_control_field::kDefaultPriceLevel, &g_invoicing.default_price_level,
+                        files.invoices);
   if (read_drawer_count() != kOk) chain_to_program("P00");
   g_invoicing.has_receivables = is_company_present(g_invoicing.settings.receivables_company);
   g_invoicing.has_inventory = is_company_present(g_invoicing.settings.inventory_company);

@@ -5,6 +5,10 @@
 
 namespace pos {
 
+// Shows the next page (six rows of form 46) of the open tickets from the
+// walk position, and starts again from the first ticket after the last.
+void list_open_tickets();
+
 // Lists the open tickets, takes the number typed, locks and reads that
 // header and resumes its sale at the line step.
 void recall_ticket();

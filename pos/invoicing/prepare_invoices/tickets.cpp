@@ -46,6 +46,11 @@ int16_t write_sale_header() {
   return access_record(kDataRecord, &n, g_invoicing.files.invoices, kWriteRecord);
 }
 
+int16_t reread_sale_header() {
+  int32_t n = g_invoicing.sale.header;
+  return access_record(kDataRecord, &n, g_invoicing.files.invoices, kReadWaiting);
+}
+
 int16_t add_invoice_header(bool with_ticket) {
   SaleInProgress& sale = g_invoicing.sale;
   if (with_ticket) show_form_with_heading(kPreLineForm);
@@ -71,11 +76,27 @@ int16_t add_invoice_header(bool with_ticket) {
   int16_t ticket = 0;
   get_header_field(hf::kTicket, &ticket);
   if (with_ticket && ticket == 0) {
-    // Numbers still held by older tickets are skipped (take_sale_ticket).
-    if (take_sale_ticket(&ticket) == kOk) put_header_field(hf::kTicket, &ticket);
+    // The control record is read into the header's buffer: the header is
+    // written first and read back after the number is taken. Numbers still
+    // held by older tickets are skipped (take_sale_ticket).
+    if (write_sale_header() != kOk) return kBackedOut;
+    int16_t status = take_sale_ticket(&ticket);
+    if (reread_sale_header() != kOk) return kBackedOut;
+    if (status == kOk) put_header_field(hf::kTicket, &ticket);
     (void)show_form_values(kTicketForm, 0);
   }
   return write_sale_header() == kOk ? kOk : kBackedOut;
+}
+
+void suspend_sale() {
+  SaleInProgress& sale = g_invoicing.sale;
+  if (sale.header == 0) return;
+  {
+    MessageHold hold;
+    (void)write_sale_header();  // a failure is shown once the header is let go
+    g_header_lock.release();
+  }
+  sale.header = 0;
 }
 
 void end_sale_header() {

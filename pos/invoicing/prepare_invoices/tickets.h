@@ -17,8 +17,16 @@ namespace pos {
 // the failing status.
 [[nodiscard]] int16_t take_sale_ticket(int16_t* ticket);
 
+// Reads the sale's header back into the buffer (after the control record,
+// which shares it, was read). 0 or the status.
+[[nodiscard]] int16_t reread_sale_header();
+
 // Writes the header buffer over the sale's header. 0 or the status (shown).
 [[nodiscard]] int16_t write_sale_header();
+
+// Suspends the sale (line command S): the header is written and let go;
+// it keeps its ticket and lines and is listed for a recall at any station.
+void suspend_sale();
 
 // The end of a sale not completed: an added header without lines and
 // tenders is deleted; any other is written back and unlocked, so that no
