@@ -33,8 +33,11 @@ struct SessionOptions {
   int cols = 80;
 };
 
-// The default time a wait gives the program.
-constexpr int kScreenTimeoutMs = 10000;
+// The default time a wait gives the program. Waits poll and return as soon as
+// the screen is ready, so this bound only matters when a test fails; it is
+// generous because the sanitizer build, run beside the plain one on every
+// core, can take several seconds to reach a screen.
+constexpr int kScreenTimeoutMs = 30000;
 
 class ScreenSession {
  public:
