@@ -2,8 +2,9 @@
 // into posting entry (10), two lines of one entry (the second one carried
 // over with "S" and the balancing amount offered), then the update to
 // masters (16) into the accounts; refused while another station has posting
-// entry open; and a posting reversed by its record number. The files are
-// read back with the dump tool after each step.
+// entry open; a posting reversed by its record number; and the month
+// closed into its history once. The files are read back with the dump tool
+// after each step.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -188,6 +189,61 @@ TEST(RoadOfOnePosting, AReversalIsANewPostingOfTheOppositeAmountMarkedRev) {
   EXPECT_EQ(postings.field(1, 58), "250.0000");  // the posting reversed stays as it was
   EXPECT_EQ(postings.field(0, 65), "2");
   EXPECT_EQ(postings.field(0, 67), "0.0000");
+}
+
+}  // namespace
+
+namespace {
+
+// The update's dialogue: the month close asked (March) or not, the cut-off
+// 03/31/96 in December's fiscal year, no options; then Y.
+void update(Station& s, const std::string& history, const std::string& clear) {
+  ASSERT_TRUE(s.menu(kUpdateMenu));
+  ASSERT_TRUE(s.type("U\r", 4, 41));
+  if (history == "Y") {
+    ASSERT_TRUE(s.type("Y\r", 4, 59));
+    ASSERT_TRUE(s.type("3\r", 5, 41));
+  } else {
+    ASSERT_TRUE(s.type("N\r", 5, 41));
+  }
+  ASSERT_TRUE(s.type(clear + "\r", 8, 46));
+  ASSERT_TRUE(s.type("033196\r", 9, 46));
+  ASSERT_TRUE(s.type("12\r", 10, 46));
+  ASSERT_TRUE(s.type("\r", 11, 46));
+  s.screen().send("\r");
+  ASSERT_TRUE(s.screen().wait_for_row(22, "ARE YOU SURE"));
+  s.screen().send("Y\r");
+}
+
+TEST(RoadOfOnePosting, TheMonthCloseCopiesTheMonthIntoItsHistoryOnce) {
+  LedgerInstallation inst(std::map<std::string, std::string>{
+      {"test/postings.def",
+       "seed QVGL 01 5\n"
+       "record\n  posting-type \"J\" account \"1000000\" amount 100.00 date \"03/10/96\" reference \"000100\"\n"
+       "record\n  posting-type \"J\" account \"4000000\" amount -100.00 date \"03/10/96\" reference \"000100\"\n"}});
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Station s(inst, 0, "QVGL0302.EXE", {"QVGL1602.OVR"});
+  update(s, "N", "N");
+  ASSERT_TRUE(s.menu(kUpdateMenu));
+  update(s, "Y", "Y");  // March into its history, the current period cleared
+  ASSERT_TRUE(s.menu(kUpdateMenu));
+  update(s, "Y", "N");  // again: refused
+  ASSERT_TRUE(s.screen().wait_for_text("Month 3 Was Closed And Cleared Already"));
+  s.screen().send("\r");
+  ASSERT_TRUE(s.menu(kUpdateMenu));
+  s.screen().send("Q\r");
+  ASSERT_TRUE(s.menu(kModuleMenu));
+
+  DumpedFile accounts = inst.dump(kAccounts);
+  DumpedFile periods = inst.dump(2);
+  EXPECT_EQ(accounts.field(kCash, 10), "0.0000");
+  EXPECT_EQ(accounts.field(kCash, 11), "12600.0000");
+  EXPECT_EQ(periods.field(kCash, 16), "100.0000");    // March's history
+  EXPECT_EQ(periods.field(kCash, 40), "12600.0000");  // March's accumulated balance
+  EXPECT_EQ(periods.field(kSales, 16), "-100.0000");
+  EXPECT_EQ(accounts.field(0, 130), std::to_string(3 + 12 * 96));
+  qvtest::ToolRun check = inst.check();
+  EXPECT_EQ(check.exit_status, 0) << check.output;
 }
 
 }  // namespace
