@@ -178,16 +178,23 @@ TEST(PrepareInvoices, BackingOutOfAPaymentLeavesNoRecord) {
   EXPECT_FALSE(inst.dump("QVPS", kInvoices).has(1));
 }
 
-// Ticket places: the interim line question and the recall's entry.
-constexpr int kLineQuestionRow = 18, kLineQuestionCol = 59;
+// Ticket places: the line window's command after the held sale's line, and
+// the recall's entry.
+constexpr int kFirstLineRow = 11, kCommandCol = 0, kMemoCol = 2, kTaxFlagCol = 79;
+constexpr int kLineQuestionRow = kFirstLineRow + 1, kLineQuestionCol = kCommandCol;
 constexpr int kRecallRow = 18, kRecallCol = 53;
+constexpr int kDiscountRow = 18, kDiscountCol = 20;
 
-// A cash sale up to its lines, then suspended: its ticket is held.
+// A cash sale with one memo line, then suspended: its ticket is held (a
+// sale without lines is never held).
 void hold_cash_sale(LedgerStation& s) {
   ASSERT_TRUE(s.menu(kSaleMenu));
   ASSERT_TRUE(s.type("C\r", kClerkRow, kClerkCol));
   ASSERT_TRUE(s.type("1\r", kPhoneRow, kPhoneCol));
-  ASSERT_TRUE(s.type("\r", kLineQuestionRow, kLineQuestionCol));
+  ASSERT_TRUE(s.type("\r", kFirstLineRow, kCommandCol));
+  ASSERT_TRUE(s.type("M\r", kFirstLineRow, kMemoCol));
+  ASSERT_TRUE(s.type("GIFT WRAP\r", kFirstLineRow, kTaxFlagCol));
+  ASSERT_TRUE(s.type("\r", kFirstLineRow + 1, kCommandCol));
   s.screen().send("S\r");
   ASSERT_TRUE(s.menu(kSaleMenu));
 }
@@ -220,6 +227,7 @@ TEST(PrepareInvoices, AHeldTicketIsRecalledAtOneStationAtATime) {
   first.s.screen().send("S\r");
   ASSERT_TRUE(first.s.menu(kSaleMenu));
   ASSERT_TRUE(second.s.type("1\r", kLineQuestionRow, kLineQuestionCol));
+  ASSERT_TRUE(second.s.type(" \r", kDiscountRow, kDiscountCol));
   ASSERT_TRUE(second.s.type("\r", kTenderRow, kTenderCol));
   second.s.screen().send("Q\r");
   ASSERT_TRUE(second.s.menu(kSaleMenu));

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "pos/invoicing/sale_files.h"
+
 namespace pos {
 
 // The line step of the sale types with lines (0-3). It adds the header
@@ -22,6 +24,10 @@ namespace pos {
 // Takes line n (in the line buffer's file) out of the invoice's totals,
 // stock and commitments before it is deleted.
 void remove_sale_line(int32_t line);
+
+// The sale's files as the money rules and the line effects reach them, with
+// the inventory company's files once line entry has opened them.
+SaleFiles sale_files();
 
 // The "View" entry of the sale menu: item inquiry.
 void view_items();

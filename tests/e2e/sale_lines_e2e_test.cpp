@@ -1,0 +1,179 @@
+// Prepare Invoices' line entry from the invoicing executable: a cash sale of
+// items rung up line by line (the item by its number, its quantity, the
+// price the item gives), tendered in cash, and read back with the dump tool:
+// the header's totals, the line, the tenders, the item's stock; an empty
+// sale cannot be tendered or suspended; a deleted line takes its stock back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/ledger_installation.h"
+#include "tests/support/ledger_station.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using qvtest::DumpedFile;
+using qvtest::LedgerInstallation;
+using qvtest::LedgerStation;
+
+const char kSaleMenu[] = "Select- Quit,A/R,Cash,Deposit,Est.,Hold,Pd Out,Roa,View,Layaway:";
+
+constexpr int kClerkRow = 4, kClerkCol = 57;
+constexpr int kPhoneRow = 5, kPhoneCol = 57;
+constexpr int kTenderRow = 18, kTenderCol = 8;
+constexpr int kAmountRow = 19, kAmountCol = 8;
+constexpr int kDiscountRow = 18, kDiscountCol = 20;
+constexpr int kFirstLineRow = 11;
+constexpr int kCommandCol = 0, kItemCol = 2, kQuantityCol = 43, kTaxFlagCol = 79;
+
+constexpr int kInvoices = 1, kLines = 2, kItems = 1;
+constexpr int32_t kHammer = 1;  // HAMMER-16OZ: 12.99, 24 on hand
+
+double amount(const std::string& printed) { return printed.empty() ? 0 : std::stod(printed); }
+
+std::string screen_text(const LedgerStation& s) {
+  int col = 0, row = 0;
+  s.screen().cursor(&col, &row);
+  std::string text = "cursor " + std::to_string(row) + "," + std::to_string(col) + "\n";
+  for (const std::string& row : s.screen().screen()) text += row + "\n";
+  return text;
+}
+
+void expect_files_sound(const LedgerInstallation& inst, const char* step) {
+  // The invoices are checked by the sale driver's own tests.
+  for (const char* module : {"QVAR", "QVIN"}) {
+    qvtest::ToolRun check = inst.check(module);
+    EXPECT_EQ(check.exit_status, 0) << step << " " << module << ":\n" << check.output;
+  }
+}
+
+struct Sale {
+  explicit Sale(const LedgerInstallation& inst) : s(inst, 0, "QVPS0102.EXE", {"QVPS0402.OVR"}) {}
+  // A cash sale up to the first line's command field.
+  bool start() {
+    if (!s.menu(kSaleMenu)) return false;
+    struct Key {
+      const char* keys;
+      int row, col;
+    };
+    // a cash sale: its clerk (1), the telephone
+    const Key keys[] = {{"C\r", kClerkRow, kClerkCol},
+                        {"1\r", kPhoneRow, kPhoneCol},
+                        {"\r", kFirstLineRow, kCommandCol}};
+    for (const Key& k : keys) {
+      if (!s.type(k.keys, k.row, k.col)) {
+        ADD_FAILURE() << "no key wait at " << k.row << "," << k.col;
+        return false;
+      }
+    }
+    return true;
+  }
+  // An item line on the row: its number, the quantity, the rest as given.
+  bool item(int row, const std::string& number, const std::string& quantity) {
+    if (!s.type("I\r", row, kItemCol)) return false;
+    if (!s.type(number + "\r", row, kQuantityCol)) return false;
+    if (!s.type(quantity + "\r", row, kTaxFlagCol)) return false;
+    return s.type("\r", row + 1, kCommandCol);
+  }
+  LedgerStation s;
+};
+
+TEST(SaleLines, ACashSaleOfTwoHammersIsTenderedAndTakesTheStock) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  const DumpedFile items_before = inst.dump("QVIN", kItems);
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "2")) << screen_text(sale.s);
+  // A blank command: on to the invoice discount, RTN on 0: to the tenders.
+  ASSERT_TRUE(sale.s.type(" \r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("0\r", kAmountRow, kAmountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("30\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  sale.s.screen().send("Q\r");
+  ASSERT_TRUE(sale.s.menu(kSaleMenu)) << screen_text(sale.s);
+
+  DumpedFile invoices = inst.dump("QVPS", kInvoices);
+  ASSERT_TRUE(invoices.has(1));
+  EXPECT_DOUBLE_EQ(amount(invoices.field(1, 28)), 25.98);
+  EXPECT_EQ(invoices.field(1, 34), "\"Y\"");  // printed
+  DumpedFile lines = inst.dump("QVPS", kLines);
+  ASSERT_TRUE(lines.has(1));
+  EXPECT_EQ(lines.field(1, 64), std::to_string(kHammer));
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 46)), 2);
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 53)), 12.99);
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 124)), 25.98);
+  // The tenders follow the line: 30.00 cash and the change given back.
+  ASSERT_TRUE(lines.has(3)) << lines.records.size();
+  EXPECT_DOUBLE_EQ(amount(lines.field(2, 63)), 30.00);
+  const double total = amount(invoices.field(1, 31));
+  EXPECT_DOUBLE_EQ(total, 25.98 + 1.62);  // the station's tax code 1: 6.25 %
+  EXPECT_DOUBLE_EQ(amount(lines.field(3, 63)), total - 30.00);
+  DumpedFile items = inst.dump("QVIN", kItems);
+  EXPECT_DOUBLE_EQ(amount(items.field(kHammer, 140)), amount(items_before.field(kHammer, 140)) - 2);
+  // The receipt names the hammer.
+  const std::string printed = qvtest::read_file(inst.root() + "spool/PRINTER1.PRN");
+  EXPECT_NE(printed.find("RECEIPT"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("25.98"), std::string::npos) << printed;
+  expect_files_sound(inst, "cash sale");
+}
+
+TEST(SaleLines, AnEmptySaleIsNeitherTenderedNorSuspended) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type(" \r", kFirstLineRow, kCommandCol)) << screen_text(sale.s);
+  EXPECT_TRUE(sale.s.screen().wait_for_text("62")) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("S\r", kFirstLineRow, kCommandCol)) << screen_text(sale.s);
+  EXPECT_FALSE(inst.dump("QVPS", kLines).has(1));
+}
+
+TEST(SaleLines, ADeletedLineGivesItsStockBack) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  const DumpedFile items_before = inst.dump("QVIN", kItems);
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "3")) << screen_text(sale.s);
+  EXPECT_DOUBLE_EQ(amount(inst.dump("QVIN", kItems).field(kHammer, 140)),
+                   amount(items_before.field(kHammer, 140)) - 3);
+  ASSERT_TRUE(sale.s.type("D\r", 18, 42)) << screen_text(sale.s);
+  sale.s.screen().send("1\r");
+  ASSERT_TRUE(sale.s.screen().wait_for_text("ARE YOU SURE")) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("Y\r", kFirstLineRow, kCommandCol)) << screen_text(sale.s);
+  EXPECT_FALSE(inst.dump("QVPS", kLines).has(1));
+  EXPECT_EQ(inst.dump("QVIN", kItems).field(kHammer, 140), items_before.field(kHammer, 140));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaleLines, AnInvoiceDiscountOfTenPercentLowersTheTotal) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  const DumpedFile items_before = inst.dump("QVIN", kItems);
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "2")) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type(" \r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("10\r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("0\r", kAmountRow, kAmountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("30\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  sale.s.screen().send("Q\r");
+  ASSERT_TRUE(sale.s.menu(kSaleMenu)) << screen_text(sale.s);
+  DumpedFile invoices = inst.dump("QVPS", kInvoices);
+  EXPECT_DOUBLE_EQ(amount(invoices.field(1, 28)), 25.98);
+  EXPECT_DOUBLE_EQ(amount(invoices.field(1, 30)), 2.60);
+  // 23.38 net and its tax at 6.25 %
+  EXPECT_DOUBLE_EQ(amount(invoices.field(1, 31)), 23.38 + 1.46);
+  // Out and back in with the new percentage: the stock moved once.
+  DumpedFile items = inst.dump("QVIN", kItems);
+  EXPECT_DOUBLE_EQ(amount(items.field(kHammer, 140)), amount(items_before.field(kHammer, 140)) - 2);
+  expect_files_sound(inst, "invoice discount");
+}
+
+}  // namespace
