@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "lib/console/station_start.h"
 #include "lib/run/hooks.h"
 #include "lib/run/settings.h"
 #include "lib/system/system_tables.h"
@@ -23,8 +22,10 @@ static bool direct_writer() { return g_console.cell_writer != kTerminalWriter; }
 // otherwise they take the console stream.
 static bool direct_path() { return direct_writer() && g_console.full_screen != 0; }
 
+// The console starts on the screen's first use (init_station, through the
+// run's hooks: the console's start takes the terminal from this file).
 static void ensure_console() {
-  if (!g_system.console_initialised) init_station();
+  if (!g_system.console_initialised && run_hooks().start_console != nullptr) (void)run_hooks().start_console();
 }
 
 void copy_station_text(int offset, char* destination) {

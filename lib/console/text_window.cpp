@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "lib/console/editor.h"
-#include "lib/console/help.h"
 #include "lib/console/screen.h"
+#include "lib/run/hooks.h"
 
 namespace {
 
@@ -71,7 +71,9 @@ int16_t show_text_window(int16_t count, int16_t attributes, const char* lines) {
     } else if (p.paging && key == kKeyUp) {
       if (first > 0) draw_page(p, first -= p.page_lines);
     } else if (standard_keys && key == kKeyF1) {
-      show_help(0, 0, 'X', 0);
+      // The standard keys' help (show_help, through the run's hooks: help
+      // shows its texts in this window).
+      if (run_hooks().standard_keys_help != nullptr) run_hooks().standard_keys_help();
     } else {
       break;
     }

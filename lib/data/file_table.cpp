@@ -4,9 +4,8 @@
 #include <cctype>
 #include <string>
 
-#include "lib/data/journal.h"
 #include "lib/data/locks.h"
-#include "lib/data/system_start.h"
+#include "lib/run/hooks.h"
 #include "lib/run/settings.h"
 #include "lib/text/heap.h"
 #include "platform/file.h"
@@ -17,8 +16,20 @@ bool is_open_slot(int16_t slot) {
   return slot >= 0 && slot < kFileTableSize && g_file_table[slot].handle != kFreeHandle;
 }
 
+// The run starts on the file table's first use (init_system, through the
+// run's hooks: the run's start empties this table).
 static void ensure_system() {
-  if (!g_system.system_initialised) init_system();
+  if (!g_system.system_initialised && run_hooks().start_run != nullptr) run_hooks().start_run();
+}
+
+// The journal of a slot goes with it (detach_journal); all of them with the
+// table (reset_journals).
+static void forget_slot_journal(int16_t slot) {
+  if (run_hooks().slot_freed != nullptr) run_hooks().slot_freed(slot);
+}
+
+static void forget_journals() {
+  if (run_hooks().file_table_emptied != nullptr) run_hooks().file_table_emptied();
 }
 
 // Only the file-name part of a path is upper-cased: every file the system
@@ -107,7 +118,7 @@ static bool is_part_of(int16_t part, int16_t slot) {
     g_file_table[part] = FileSlot{};
   }
   forget_slot_locks(slot);
-  detach_journal(slot);
+  forget_slot_journal(slot);
   if (free_blocks) {
     free_block(s.record_buffer);
     free_block(s.fields);
@@ -157,6 +168,6 @@ void reset_file_table() {
     if (s.handle >= 0) platform::close_file(s.handle);
     s = FileSlot{};
   }
-  reset_journals();
+  forget_journals();
   reset_held_locks();
 }

@@ -1,8 +1,9 @@
 // The hooks by which the lower layers reach the higher ones without
 // including them: the message window (lib/console), the console's text and
 // keys, the hand-over to another program and the end of the run
-// (lib/dispatch). install_run_hooks (lib/dispatch/run_hooks.h) sets them at
-// the start of every executable.
+// (lib/dispatch); and, inside one layer, the file table and the screen the
+// files of their folder that start on their first use. install_run_hooks
+// (lib/dispatch/run_hooks.h) sets them at the start of every executable.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,18 @@ struct RunHooks {
   void (*hand_over)(const char* name) = nullptr;
   // Ends the run; never returns.
   void (*finish_run)(int16_t signal) = nullptr;
+
+  // The run's start (init_system), at the file table's first use.
+  void (*start_run)() = nullptr;
+  // The journal's part when the file table frees a slot, and when it is
+  // emptied (lib/data/journal).
+  void (*slot_freed)(int16_t slot) = nullptr;
+  void (*file_table_emptied)() = nullptr;
+  // The console's start on the station (init_station), at the screen's
+  // first use; returns the station's number.
+  int16_t (*start_console)() = nullptr;
+  // Function key 1 in a text window: the standard keys' help text.
+  void (*standard_keys_help)() = nullptr;
 };
 
 void set_run_hooks(const RunHooks& hooks);
