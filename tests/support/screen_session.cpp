@@ -98,9 +98,15 @@ bool poll_until(const std::function<bool()>& ready, int timeout_ms) {
   }
 }
 
+// The socket's name must never be one an earlier test used: a test that died
+// leaves its tmux server waiting for its process id, and once that id is
+// reused by a later test the old server would answer the new test's session.
+// The start time in nanoseconds makes a reused id a new name.
 std::string unique_socket() {
   static std::atomic<int> counter{0};
-  return "qvt-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  return "qvt-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+         std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
 }  // namespace
