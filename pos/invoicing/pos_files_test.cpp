@@ -162,7 +162,7 @@ const SeedCase kSeeds[] = {
     {kPosModule, pos_file::kDrawers, 0, 3, "5"},  // the header's capacity: five drawers
     {kPosModule, pos_file::kTerminals, 1, terminal_field::kPolePresent, "\"Y\""},
     {kPosModule, pos_file::kTerminals, 1, terminal_field::kPoleMode, "\"P\""},
-    {kPosModule, pos_file::kTerminals, 1, terminal_field::kPolePrinter, "6"},
+    {kPosModule, pos_file::kTerminals, 1, terminal_field::kPolePrinter, "5"},
     {kPosModule, pos_file::kTerminals, 2, terminal_field::kPolePresent, "\"N\""},
     {kPosModule, pos_file::kTerminals, 4, terminal_field::kLocation, "2"},
     {kPosModule, pos_file::kPresets, 6, preset_field::kSellAsItem, "\"Y\""},

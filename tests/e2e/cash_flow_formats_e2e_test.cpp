@@ -134,7 +134,7 @@ TEST(CashFlowFormat, ABookkeeperKeepsTheFourSectionsNumbered) {
   ASSERT_TRUE(s.type("A\r", kRowRow, kEntryCol));
   ASSERT_TRUE(s.type("1\r", screen_row(1), kAccountCol));
   ASSERT_TRUE(s.type(";\r", screen_row(1), kAccountCol));
-  EXPECT_TRUE(s.screen().wait_for_row(23, "0/175I-Account Not On File - Section 4 Lines Need An Account"));
+  EXPECT_TRUE(s.screen().wait_for_row(23, "0/175I-Account Not On File - QVGL0101.DAT"));
   ASSERT_TRUE(s.type("999\r", screen_row(1), kAccountCol));
   EXPECT_TRUE(s.screen().wait_for_row(23, "0/175I-Account Not On File"));
   ASSERT_TRUE(s.type("\t", kActionRow, kEntryCol));

@@ -28,6 +28,7 @@ constexpr int kClerkRow = 4, kClerkCol = 57;
 constexpr int kPhoneRow = 5, kPhoneCol = 57;
 constexpr int kTenderRow = 18, kTenderCol = 8;
 constexpr int kAmountRow = 19, kAmountCol = 8;
+constexpr int kSureRow = 22, kSureCol = 73;
 
 constexpr int kInvoices = 1, kLines = 2, kDrawers = 6, kCustomers = 1;
 
@@ -82,13 +83,26 @@ std::string receipt(const char* number, const char* name, const char* street, co
   return r;
 }
 
+// Station 0's pole display through both documents: idle, the customer, the
+// amount due, the tender and its amount, the amount due again, the display
+// cleared at Q, idle again.
+const std::string kPoleCleared = "!#1\r!#2\r!#3000\r!#30000\r";
+const std::string kPoleIdle = kPoleCleared + "!#4WELCOME\r";
+std::string pole_payment(const char* customer, const char* amount) {
+  const std::string due = "!#1     TOTAL\r!#2     0.00\r!#30100\r";
+  return std::string("!#1  CUST") + customer + "\r" + due + "!#1      CASH\r!#2" + amount + "\r!#30010\r" + due +
+         kPoleCleared + kPoleIdle;
+}
+const std::string kPaymentAndDepositPole =
+    kPoleIdle + pole_payment("1002", "    50.00") + pole_payment("1001", "   100.00");
+
 struct Station {
   Station(const LedgerInstallation& inst, int number) : s(inst, number, "QVPS0102.EXE", {"QVPS0402.OVR"}) {}
   LedgerStation s;
 };
 
-// Rings up a payment or a deposit of one cash tender for the customer.
-void ring_up_payment(LedgerStation& s, const char* entry, const char* customer, const char* cash) {
+// A payment or a deposit for the customer up to its one cash tender taken.
+void take_cash_tender(LedgerStation& s, const char* entry, const char* customer, const char* cash) {
   ASSERT_TRUE(s.menu(kSaleMenu));
   ASSERT_TRUE(s.type(std::string(entry) + "\r", kCustomerRow, kCustomerCol));
   ASSERT_TRUE(s.type(std::string(customer) + "\r", kNumberRow, kNumberCol));
@@ -97,6 +111,11 @@ void ring_up_payment(LedgerStation& s, const char* entry, const char* customer, 
   ASSERT_TRUE(s.type("\r", kTenderRow, kTenderCol));
   ASSERT_TRUE(s.type("0\r", kAmountRow, kAmountCol));
   ASSERT_TRUE(s.type(std::string(cash) + "\r", kTenderRow, kTenderCol));
+}
+
+// Rings up a payment or a deposit of one cash tender for the customer.
+void ring_up_payment(LedgerStation& s, const char* entry, const char* customer, const char* cash) {
+  take_cash_tender(s, entry, customer, cash);
   s.screen().send("Q\r");
   ASSERT_TRUE(s.menu(kSaleMenu));
 }
@@ -142,6 +161,7 @@ TEST(PrepareInvoices, PaymentOnAccountAndDepositMoveTheCustomersBalanceByTheirAm
   EXPECT_EQ(without_date_and_time(printed),
             receipt(" PAYMENT", "Baker Home Repair", "44 Elm Street", "217-555-0102", "50.00") +
                 receipt(" DEPOSIT", "Acme Builders Inc", "12 Industrial Way", "217-555-0101", "100.00"));
+  EXPECT_EQ(qvtest::read_file(inst.root() + "spool/POLE0.DSP"), kPaymentAndDepositPole);
 }
 
 TEST(PrepareInvoices, PaidOutLowersTheDrawerAndPrintsNothing) {
@@ -197,6 +217,22 @@ void hold_cash_sale(LedgerStation& s) {
   ASSERT_TRUE(s.type("\r", kFirstLineRow + 1, kCommandCol));
   s.screen().send("S\r");
   ASSERT_TRUE(s.menu(kSaleMenu));
+}
+
+TEST(PrepareInvoices, AVoidedPaymentLeavesNoRecord) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Station station(inst, 0);
+  LedgerStation& s = station.s;
+  take_cash_tender(s, "R", "1002", "50");
+  ASSERT_TRUE(inst.dump("QVPS", kLines).has(1));
+  ASSERT_TRUE(s.type("V\r", kSureRow, kSureCol));
+  s.screen().send("Y\r");
+  ASSERT_TRUE(s.menu(kSaleMenu));
+  EXPECT_FALSE(inst.dump("QVPS", kInvoices).has(1));
+  EXPECT_FALSE(inst.dump("QVPS", kLines).has(1));
+  EXPECT_DOUBLE_EQ(amount(inst.dump("QVPS", kDrawers).field(2, 75)), 0);
+  expect_files_sound(inst, "void");
 }
 
 TEST(PrepareInvoices, AHeldTicketIsRecalledAtOneStationAtATime) {

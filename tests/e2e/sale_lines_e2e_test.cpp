@@ -177,3 +177,34 @@ TEST(SaleLines, AnInvoiceDiscountOfTenPercentLowersTheTotal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaleLines, AChangedQuantityMovesTheStockAndTheTotalsOnce) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  const DumpedFile items_before = inst.dump("QVIN", kItems);
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "2")) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("C\r", 18, 42)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("1\r", kFirstLineRow, kQuantityCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("3\r", kFirstLineRow, kTaxFlagCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kFirstLineRow + 1, kCommandCol)) << screen_text(sale.s);
+  DumpedFile lines = inst.dump("QVPS", kLines);
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 46)), 3);
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 124)), 38.97);
+  // Completed (the header is locked by the sale until then): the gross is
+  // the changed line's alone.
+  ASSERT_TRUE(sale.s.type(" \r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("0\r", kAmountRow, kAmountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("50\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  sale.s.screen().send("Q\r");
+  ASSERT_TRUE(sale.s.menu(kSaleMenu)) << screen_text(sale.s);
+  EXPECT_DOUBLE_EQ(amount(inst.dump("QVPS", kInvoices).field(1, 28)), 38.97);
+  EXPECT_DOUBLE_EQ(amount(inst.dump("QVIN", kItems).field(kHammer, 140)),
+                   amount(items_before.field(kHammer, 140)) - 3);
+}
+
+}  // namespace

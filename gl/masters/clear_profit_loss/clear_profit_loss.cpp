@@ -9,7 +9,7 @@
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
 #include "lib/data/field_values.h"
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 #include "lib/data/record_manager.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"

@@ -6,7 +6,7 @@
 #include "lib/console/menu.h"
 #include "lib/console/screen.h"
 #include "lib/data/dictionary.h"
-#include "lib/data/file_status.h"
+#include "lib/text/file_status.h"
 #include "lib/dispatch/dispatcher.h"
 #include "lib/dispatch/start_up.h"
 #include "lib/forms/form_drawing.h"

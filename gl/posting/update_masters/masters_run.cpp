@@ -23,7 +23,7 @@ namespace {
 
 constexpr int16_t kNoFreeRecordsForEntries = 119;
 constexpr int16_t kMonthClosedAndCleared = 120;
-constexpr int16_t kAccountMissing = 179;  // 175 is worded for the cash-flow format's section 4
+constexpr int16_t kAccountMissing = 175;  // the account number is the message's text
 constexpr int16_t kEmployeeMissing = 240;
 constexpr int16_t kNoDate = 178;
 constexpr uint8_t kCountLimit = 255;  // the counts are one byte

@@ -20,6 +20,7 @@
 #include "pos/invoicing/pos_files.h"
 #include "pos/invoicing/prepare_invoices/due_dates.h"
 #include "pos/invoicing/prepare_invoices/invoicing_run.h"
+#include "pos/invoicing/prepare_invoices/pole_events.h"
 #include "pos/invoicing/receivables_files.h"
 
 namespace pos {
@@ -210,6 +211,7 @@ int16_t enter_customer() {
         copy_customer_to_header();
         show_customer_balance();
         sale.form_cursor = 0;
+        show_pole_customer(vars.number);
         return kOk;
       }
     }
@@ -233,6 +235,7 @@ int16_t enter_customer() {
     set_due_date(1);
     set_due_date(0);
     sale.form_cursor = -1;
+    show_pole_customer(vars.number[0] != 0 ? vars.number : "");
     return kOk;
   }
 }

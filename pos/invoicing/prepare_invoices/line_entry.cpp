@@ -355,10 +355,16 @@ int16_t enter_item(LineStepContext* c) {
 }
 
 int16_t enter_memo(LineStepContext* c) {
-  std::memset(vars.key, 0, sizeof vars.key);
-  init_new_line();
-  put_line_field(lf::kTaxFlag, "N");
-  if (edit_row_form(kKeyForm, c->row, false) != kOk) return kLineStepBack;
+  if (c->changing) {
+    char text[64] = {};
+    get_line_field(lf::kItemNumber, text);
+    copy_text(vars.key, sizeof vars.key, text);
+  } else {
+    std::memset(vars.key, 0, sizeof vars.key);
+    init_new_line();
+    put_line_field(lf::kTaxFlag, "N");
+  }
+  if (edit_row_form(kKeyForm, c->row, c->changing) != kOk) return kLineStepBack;
   put_line_field(lf::kItemNumber, vars.key);
   show_line_row(c->row);
   return kLineStepNext;
@@ -451,7 +457,8 @@ int16_t run_line_step(LineStep step, LineStepRun* run, void* context) {
 int16_t run_steps_for_line(LineStepContext* c, char type) {
   LineStepRun run;
   run.row = line_kind_row_of(type, false, 0);
-  run.slot = 0;
+  run.changing = c->changing;
+  run.slot = c->changing && run.row != line_kind_row::kMemo ? 1 : 0;
   char ask[2] = {};
   (void)get_field_value(kControlRecord, pos_control_field::kAskUnitCost, ask, g_invoicing.files.invoices);
   run.rules.ask_unit_cost = ask[0] == 'Y';
@@ -546,6 +553,41 @@ void delete_line() {
   window.current = used < kLineWindowRows ? used + 1 : kLineWindowRows;
 }
 
+// The line type letter of a stored line in the buffer.
+char line_type_of_stored() {
+  switch (line_kind_of(sale_files())) {
+    case LineKind::kPreset: return 'P';
+    case LineKind::kItem: return 'I';
+    default: return 'M';
+  }
+}
+
+// 'C': the line of a chosen row taken out of the sale, its steps run again
+// from the step after its key, and put back; backed out, the stored line
+// goes back as it was.
+void change_line() {
+  const int row = choose_line_row();
+  show_legend(kCommandHelpForm);
+  if (row == 0) return;
+  const int32_t line = window.rows[row];
+  int16_t status = post_line_effects(sale_files(), -1, line);
+  if (status != kOk) {
+    show_status_message(status, data_file_name(g_invoicing.files.lines));
+    return;
+  }
+  LineStepContext c;
+  c.row = row;
+  c.changing = true;
+  if (run_steps_for_line(&c, line_type_of_stored()) != kLineStepNext) {
+    int32_t n = line;
+    (void)access_record(kDataRecord, &n, g_invoicing.files.lines, kReadWaiting);
+  }
+  status = post_line_effects(sale_files(), 1, line);
+  if (status != kOk) show_status_message(status, data_file_name(g_invoicing.files.lines));
+  show_line_row(row);
+  show_totals();
+}
+
 void bind_line_variables() {
   for (int16_t form : {kCommandForm}) (void)bind_variable_storage('S', form, 1, vars.command);
   (void)bind_variable_storage('S', kKeyForm, 1, vars.key);
@@ -636,6 +678,10 @@ int16_t enter_sale_lines() {
         delete_line();
         vars.command[0] = 'A';
         break;
+      case 'C':
+        change_line();
+        vars.command[0] = 'A';
+        break;
       case 'S':
         leave_line_window();
         suspend_sale();
@@ -644,7 +690,7 @@ int16_t enter_sale_lines() {
         leave_line_window();
         return kSaleStepNext;
       default:
-        // P, G, N, C, B, E, V and T are not offered by this window yet.
+        // P, G, N, B, E, V and T are not offered by this window yet.
         show_status_message(kInvalidEntry, "");
         vars.command[0] = previous;
         break;

@@ -18,7 +18,9 @@
 #include "lib/text/file_status.h"
 #include "lib/text/message.h"
 #include "pos/admin/pos_control.h"
+#include "pos/invoicing/pole_display.h"
 #include "pos/invoicing/pos_files.h"
+#include "pos/invoicing/prepare_invoices/pole_events.h"
 #include "pos/invoicing/prepare_invoices/completion.h"
 #include "pos/invoicing/prepare_invoices/header_entry.h"
 #include "pos/invoicing/prepare_invoices/invoicing_run.h"
@@ -263,11 +265,14 @@ int16_t run_invoicing() {
   (void)bind_variable_storage('S', kEstimateQuestion, 1, estimate_letter);
   (void)bind_variable_storage('S', kLocationForm, 1, location_shown);
   for (;;) {
-    if (read_station_terminal() == kOk)
+    if (read_station_terminal() == kOk) {
       get_record_field(files.terminals, terminal_field::kLocation, &location_shown);
+      (void)load_pole_settings(files.terminals);  // a field missing reads as blank: no display
+    }
     (void)close_data_files(terminal_list);
     files.terminals = -1;
     show_menu_screen();
+    show_pole_idle();
     int16_t entry = select_menu_entry(kSaleMenu, 9, kProgramMenu);
     switch (entry) {
       case 1: begin_sale(sale_type::kCharge, sale_type::kCharge); break;

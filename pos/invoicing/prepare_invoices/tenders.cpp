@@ -15,7 +15,9 @@
 #include "lib/text/message_hold.h"
 #include "pos/invoicing/invoice_chains.h"
 #include "pos/invoicing/pos_files.h"
+#include "pos/invoicing/pole_display.h"
 #include "pos/invoicing/prepare_invoices/invoicing_run.h"
+#include "pos/invoicing/prepare_invoices/pole_events.h"
 #include "pos/invoicing/prepare_invoices/tickets.h"
 #include "pos/invoicing/prepare_invoices/void_invoice.h"
 
@@ -137,6 +139,11 @@ int16_t finish_tenders() {
   }
   int64_t change = change_cents(sale.type, total, paid);
   if (sale.type == sale_type::kCash && total < 0) change = paid - total;
+  if (change > 0) show_pole_change(from_cents(change));
+  if (change == 0) {
+    if (sale.type == sale_type::kCharge) show_pole_on_account(from_cents(total - paid));
+    else (void)clear_pole_display(0);
+  }
   if (change != 0) {
     start_tender(tender_code::kChangeGiven);
     if (store_tender(tender_code::kChangeGiven, from_cents(-change)) != kOk) return kTenderFailed;
@@ -188,6 +195,7 @@ int16_t take_tenders() {
       show_totals();
       return kOk;
     }
+    show_pole_amount_due(header_amount(hf::kTotal) - header_amount(hf::kPaid));
     (void)draw_screen_form(kKeyForm);
     if (edit_sale_form(-kKeyForm) != kOk) {
       show_invalid_entry();
@@ -211,12 +219,14 @@ int16_t take_tenders() {
       continue;
     }
     int32_t code = tender_code_of_key(key);
+    show_pole_tender(code);
     start_tender(code);
     bool taken = ask_amount(code);
     clear_tender_rows();
     if (!taken) continue;
     double amount = 0;
     get_line_field(tf::kAmount, &amount);
+    show_pole_tender_amount(amount);
     if (store_tender(code, amount) != kOk) return kTenderFailed;
     show_totals();
     std::strcpy(vars.key, "Q");
