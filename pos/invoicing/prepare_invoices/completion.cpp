@@ -222,6 +222,15 @@ int16_t complete_invoice() {
   SaleInProgress& sale = g_invoicing.sale;
   if (sale.header == 0 && add_invoice_header(false) != kOk) return kBackedOut;
   if (write_sale_header() != kOk) return kBackedOut;
+  char printed[2] = {};
+  get_header_field(hf::kPrinted, printed);
+  if (printed[0] == kPrintedMark[0]) {
+    // Completed already (a completion run again): nothing is counted twice.
+    sale.completed = true;
+    g_header_lock.release();
+    sale.header = 0;
+    return kOk;
+  }
   if (open_completion_files() != kOk) return kBackedOut;
   int16_t status = kOk;
   if (sale.type == sale_type::kPaidOut) {
