@@ -41,8 +41,7 @@ std::string screen_text(const LedgerStation& s) {
 }
 
 void expect_files_sound(const LedgerInstallation& inst, const char* step) {
-  // The invoices are checked by the sale driver's own tests.
-  for (const char* module : {"QVAR", "QVIN"}) {
+  for (const char* module : {"QVPS", "QVAR", "QVIN"}) {
     qvtest::ToolRun check = inst.check(module);
     EXPECT_EQ(check.exit_status, 0) << step << " " << module << ":\n" << check.output;
   }
@@ -239,6 +238,24 @@ TEST(SaleLines, PresetLinesAndAPresetSoldAsItsItem) {
   EXPECT_EQ(lines.field(2, 64), std::to_string(kBatteries));
   EXPECT_DOUBLE_EQ(amount(inst.dump("QVIN", kItems).field(kBatteries, 140)),
                    amount(items_before.field(kBatteries, 140)) - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaleLines, AReturnLinePutsTheItemBackInStock) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  const DumpedFile items_before = inst.dump("QVIN", kItems);
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "-1")) << screen_text(sale.s);
+  DumpedFile lines = inst.dump("QVPS", kLines);
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 46)), -1);
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 124)), -12.99);
+  EXPECT_DOUBLE_EQ(amount(inst.dump("QVIN", kItems).field(kHammer, 140)),
+                   amount(items_before.field(kHammer, 140)) + 1);
 }
 
 }  // namespace
