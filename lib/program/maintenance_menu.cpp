@@ -43,6 +43,30 @@ MaintenanceMenu start_maintenance_menu(std::initializer_list<MaintenanceChoice> 
   return menu;
 }
 
+void run_maintenance_menu(MaintenanceMenu& menu, const MaintenanceActions& actions) {
+  for (;;) {
+    MaintenanceAction action = nullptr;
+    switch (choose_maintenance_entry(menu)) {
+      case MaintenanceChoice::kAdd:
+        action = actions.add;
+        break;
+      case MaintenanceChoice::kChange:
+        action = actions.change;
+        break;
+      case MaintenanceChoice::kDelete:
+        action = actions.remove;
+        break;
+      case MaintenanceChoice::kView:
+        action = actions.view;
+        break;
+      case MaintenanceChoice::kEdit:
+        action = actions.edit;
+        break;
+    }
+    if (action != nullptr) action();
+  }
+}
+
 void switch_sure_question(MaintenanceMenu& menu) {
   menu.sure = menu.sure == 'Y' ? 'N' : 'Y';
   menu.entries[menu.count] = menu.sure == 'Y' ? "Turn Sure Off" : "Turn Sure On";

@@ -36,6 +36,21 @@ MaintenanceMenu start_maintenance_menu(std::initializer_list<MaintenanceChoice> 
 // the menu is shown again. View and Edit ask none.
 [[nodiscard]] MaintenanceChoice choose_maintenance_entry(MaintenanceMenu& menu);
 
+// What each entry of a maintenance menu does; an entry without one (null)
+// does nothing and the menu is shown again.
+using MaintenanceAction = void (*)();
+struct MaintenanceActions {
+  MaintenanceAction add = nullptr;
+  MaintenanceAction change = nullptr;
+  MaintenanceAction remove = nullptr;  // Delete
+  MaintenanceAction view = nullptr;
+  MaintenanceAction edit = nullptr;
+};
+
+// Shows the menu and runs the action of each entry chosen, again and again,
+// until Quit leaves the program (it does not return).
+[[noreturn]] void run_maintenance_menu(MaintenanceMenu& menu, const MaintenanceActions& actions);
+
 // Applies the switch once (the menu's last entry).
 void switch_sure_question(MaintenanceMenu& menu);
 

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr double kDenominationValues[kDenominations] = {100.00, 50.00, 20.00, 10.00, 5.00, 2.00, 1.00,
-                                                        0.01,   0.05,  0.10,  0.25,  0.50, 1.00};
-
 // Reads the drawer into the buffer, or clears the buffer for a drawer never
 // started; its field then takes the amount.
 int16_t add_under_lock(int16_t slot, int32_t drawer, int16_t field, double amount, int16_t places) {
@@ -57,19 +54,4 @@ int16_t add_to_drawer(int16_t slot, int32_t drawer, int32_t tender_code, double 
   status = add_under_lock(slot, drawer, field, drawer_amount_for_tender(tender_code, amount), places);
   if (locked) unlock_file_record(drawer, slot);
   return status;
-}
-
-double denomination_value(int k) { return k >= 1 && k <= kDenominations ? kDenominationValues[k - 1] : 0; }
-
-double denomination_line(int k, int16_t count) { return rounded(count * denomination_value(k), 2); }
-
-double counted_cash(int16_t slot) {
-  double sum = 0;
-  for (int k = 1; k <= kDenominations; ++k) {
-    int16_t count = 0;
-    if (get_field_value(kDataRecord, static_cast<int16_t>(drawer_field::kFirstCount + k - 1), &count, slot) != kOk)
-      count = 0;
-    sum = rounded(sum + count * denomination_value(k), 2);
-  }
-  return sum;
 }

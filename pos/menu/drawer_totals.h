@@ -19,15 +19,3 @@ double drawer_amount_for_tender(int32_t tender_code, double amount);
 // the sale has no drawer; nothing is posted. 0 or the failing status.
 [[nodiscard]] int16_t add_to_drawer(int16_t slot, int32_t drawer, int32_t tender_code, double amount,
                                     int16_t places);
-
-// The denominations of the count fields 85-97: field 84 + k counts
-// denomination k (1-13).
-constexpr int kDenominations = 13;
-double denomination_value(int k);
-
-// The value of one denomination line: count x value rounded to 2 places.
-double denomination_line(int k, int16_t count);
-
-// The counted cash of the drawer in the slot's buffer: the 13 lines added
-// one by one, the sum rounded to 2 places after each addition.
-double counted_cash(int16_t slot);

@@ -87,17 +87,4 @@ TEST_F(DrawerTest, EachTenderGoesToItsField) {
   EXPECT_EQ(qvtest::read_file(installation_.user() + "QVPS0106.DAT"), before);
 }
 
-TEST_F(DrawerTest, CountingAddsTheDenominationLines) {
-  EXPECT_EQ(cents(denomination_line(9, 3)), 15);  // 3 x 0.05
-  EXPECT_EQ(cents(denomination_line(1, 2)), 20000);
-  ASSERT_EQ(clear_record_fields(kDataRecord, drawers_), kOk);
-  const int16_t counts[kDenominations] = {1, 1, 2, 0, 3, 0, 4, 7, 3, 0, 4, 1, 2};
-  for (int k = 1; k <= kDenominations; ++k)
-    ASSERT_EQ(put_field_value(kDataRecord, static_cast<int16_t>(drawer_field::kFirstCount + k - 1), &counts[k - 1],
-                              drawers_),
-              kOk);
-  // 100 + 50 + 40 + 15 + 4 + 0.07 + 0.15 + 1.00 + 0.50 + 2.00
-  EXPECT_EQ(cents(counted_cash(drawers_)), 21272);
-}
-
 }  // namespace

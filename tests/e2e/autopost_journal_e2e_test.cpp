@@ -8,12 +8,14 @@
 
 #include <string>
 
+#include "tests/support/files_sound.h"
 #include "tests/support/ledger_installation.h"
 #include "tests/support/ledger_station.h"
 
 namespace {
 
 using qvtest::DumpedFile;
+using qvtest::expect_files_sound;
 using qvtest::LedgerInstallation;
 using Station = qvtest::LedgerStation;
 
@@ -30,12 +32,6 @@ constexpr int kCodeCol = 5, kDescriptionCol = 15, kAmountCol = 48;
 constexpr int kRowRow = 19, kRowCol = 13;
 constexpr int kSureRow = 22, kSureCol = 73;
 int screen_row(int row) { return 5 + row; }
-
-void expect_files_sound(const LedgerInstallation& inst, const char* step) {
-  qvtest::ToolRun check = inst.check();
-  EXPECT_EQ(check.exit_status, 0) << step << ":\n" << check.output;
-  EXPECT_NE(check.output.find("0 errors"), std::string::npos) << step << ":\n" << check.output;
-}
 
 // The account's first and last entry.
 void expect_ends(const LedgerInstallation& inst, int32_t account, int32_t first, int32_t last, const char* step) {
@@ -83,7 +79,7 @@ TEST(AutopostJournal, ABookkeeperKeepsTheRecurringEntriesFromTheLedgerMenu) {
     EXPECT_EQ(entries.field(second, 53), "\"MONTHLY \"");
     EXPECT_EQ(entries.field(second, 58), "40.5000");
   }
-  expect_files_sound(inst, "adds");
+  expect_files_sound(inst, "QVGL", "adds");
   ASSERT_TRUE(s.type("\t", kAccountRow, kAccountCol));
   ASSERT_TRUE(s.type("\t", 22, 50));
   ASSERT_TRUE(s.menu(kJournalMenu));
@@ -124,7 +120,7 @@ TEST(AutopostJournal, ABookkeeperKeepsTheRecurringEntriesFromTheLedgerMenu) {
   ASSERT_TRUE(s.type("Y\r", kAccountRow, kAccountCol));
   expect_ends(inst, kRent, 0, 0, "only entry deleted");
   EXPECT_FALSE(inst.dump(kEntries).has(1));
-  expect_files_sound(inst, "deletes");
+  expect_files_sound(inst, "QVGL", "deletes");
   ASSERT_TRUE(s.type("\t", 22, 50));
   ASSERT_TRUE(s.menu(kJournalMenu));
 
@@ -166,7 +162,7 @@ TEST(AutopostJournal, AnAddKeepsADescriptionChangedMeanwhileAtAnotherStation) {
   DumpedFile accounts = inst.dump(kAccounts);
   EXPECT_EQ(accounts.field(kUtilities, 9), "\"Utilities - Power And Water   \"");
   expect_ends(inst, kUtilities, kSeededEntries + 1, kSeededEntries + 2, "both stations");
-  expect_files_sound(inst, "both stations");
+  expect_files_sound(inst, "QVGL", "both stations");
 }
 
 // Without the question, thirteen entries one after the other: after row 12
@@ -203,7 +199,7 @@ TEST(AutopostJournal, TheThirteenthAddScrollsThePage) {
   }
   EXPECT_EQ(count, 13);
   EXPECT_EQ(accounts.field(kUtilities, 13), std::to_string(last));
-  expect_files_sound(inst, "thirteen adds");
+  expect_files_sound(inst, "QVGL", "thirteen adds");
 }
 
 }  // namespace

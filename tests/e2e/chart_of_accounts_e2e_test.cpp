@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files_sound.h"
 #include "tests/support/ledger_installation.h"
 #include "tests/support/ledger_station.h"
 #include "tests/support/screen_session.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using qvtest::DumpedFile;
+using qvtest::expect_files_sound;
 using qvtest::LedgerInstallation;
 
 constexpr int kAccounts = 1;
@@ -82,12 +84,6 @@ constexpr int kJanuaryRow = 9;
 constexpr int kDecemberRow = 20;
 constexpr int kSureRow = 22, kSureCol = 73;
 
-void expect_files_sound(const LedgerInstallation& inst, const char* step) {
-  qvtest::ToolRun check = inst.check();
-  EXPECT_EQ(check.exit_status, 0) << step << ":\n" << check.output;
-  EXPECT_NE(check.output.find("0 errors"), std::string::npos) << step << ":\n" << check.output;
-}
-
 // Both records of the account at one record number: its number in the
 // accounts file and in its months.
 int32_t expect_account_pair(const LedgerInstallation& inst, const std::string& number, const char* step) {
@@ -103,7 +99,7 @@ int32_t expect_account_pair(const LedgerInstallation& inst, const std::string& n
 TEST(ChartOfAccounts, ABookkeeperKeepsTheChartFromTheMainMenu) {
   LedgerInstallation inst(kTestSources);
   ASSERT_TRUE(inst.compiled()) << inst.messages();
-  expect_files_sound(inst, "installed");
+  expect_files_sound(inst, "QVGL", "installed");
   Station s(inst, 0, "QVORN.EXE");
   ASSERT_TRUE(s.menu("Select- Quit,Point of Sale,General Ledger,"));
   s.screen().send("2\r");
@@ -145,7 +141,7 @@ TEST(ChartOfAccounts, ABookkeeperKeepsTheChartFromTheMainMenu) {
     EXPECT_EQ(periods.field(added, 26), "150.0000");
     EXPECT_EQ(periods.field(0, 2), std::to_string(kSeeded + 1));
   }
-  expect_files_sound(inst, "add");
+  expect_files_sound(inst, "QVGL", "add");
 
   // A number that is too short, and one on file.
   ASSERT_TRUE(s.type("12\r", kNumberRow, kNumberCol));
@@ -189,7 +185,7 @@ TEST(ChartOfAccounts, ABookkeeperKeepsTheChartFromTheMainMenu) {
   EXPECT_EQ(expect_account_pair(inst, "6050100", "change"), added);
   EXPECT_EQ(inst.dump(kAccounts).field(added, 9), "\"Freight Outward               \"");
   EXPECT_EQ(inst.dump(kPeriods).field(added, 26), "150.0000");
-  expect_files_sound(inst, "change");
+  expect_files_sound(inst, "QVGL", "change");
   ASSERT_TRUE(s.type(kTab, 22, 50));
   ASSERT_TRUE(s.menu(kChartMenu));
 
@@ -220,7 +216,7 @@ TEST(ChartOfAccounts, ABookkeeperKeepsTheChartFromTheMainMenu) {
     EXPECT_EQ(accounts.field(0, 2), std::to_string(kSeeded));
     EXPECT_EQ(periods.field(0, 2), std::to_string(kSeeded));
   }
-  expect_files_sound(inst, "delete");
+  expect_files_sound(inst, "QVGL", "delete");
   ASSERT_TRUE(s.type(kTab, 22, 50));
   ASSERT_TRUE(s.menu(kChartMenu));
 
@@ -238,7 +234,7 @@ TEST(ChartOfAccounts, ABookkeeperKeepsTheChartFromTheMainMenu) {
   }
   expect_account_pair(inst, "7000000", "add without the question");
   expect_account_pair(inst, "7010000", "add without the question");
-  expect_files_sound(inst, "adds without the question");
+  expect_files_sound(inst, "QVGL", "adds without the question");
   ASSERT_TRUE(s.type(kTab, 22, 49));
   ASSERT_TRUE(s.menu(kChartMenuSureOn));
   s.screen().send("Q\r");
@@ -277,7 +273,7 @@ TEST(ChartOfAccounts, TwoStationsAddingOneNumberAtOnceAddItOnce) {
     if (n != 0 && fields.at(5) == "\"800\"") ++found;
   EXPECT_EQ(found, 1);
   expect_account_pair(inst, "8000000", "two stations");
-  expect_files_sound(inst, "two stations");
+  expect_files_sound(inst, "QVGL", "two stations");
 }
 
 // From the chart's menu, the account in hand for a change (at form 4).

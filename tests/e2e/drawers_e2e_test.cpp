@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "tests/support/files_sound.h"
 #include "tests/support/ledger_installation.h"
 #include "tests/support/ledger_station.h"
 #include "tests/support/test_env.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using qvtest::DumpedFile;
+using qvtest::expect_files_sound;
 using qvtest::LedgerInstallation;
 using qvtest::LedgerStation;
 
@@ -28,12 +30,6 @@ const char kStartMenu[] = "Select- Quit,Post,Clear:";
 const std::string kTab = "\t";
 const std::string kClearToEnd = "\x1b[18~";  // F7 on the demo's terminal stations
 constexpr int kSureRow = 22, kSureCol = 73;
-
-void expect_files_sound(const LedgerInstallation& inst, const char* step) {
-  qvtest::ToolRun check = inst.check("QVPS");
-  EXPECT_EQ(check.exit_status, 0) << step << ":\n" << check.output;
-  EXPECT_NE(check.output.find("0 errors"), std::string::npos) << step << ":\n" << check.output;
-}
 
 // The ten control bytes of drawer n as stored.
 std::string control_bytes(const LedgerInstallation& inst, int n) {
@@ -85,7 +81,7 @@ TEST(Drawers, TheDayStartsWithEachDrawersOpeningCashAndBytes) {
   EXPECT_EQ(inst.dump("QVPS", kDrawers).field(4, 74), "150.0000");
   EXPECT_EQ(control_bytes(inst, 4), std::string("\x1B\x00\x00\x19\xFA\x00\x00\x00\x00\x07", 10));
   EXPECT_EQ(control_bytes(inst, 3), std::string("\x1Bp\x00\x19\xFA\x00\x00\x00\x00\x00", 10));
-  expect_files_sound(inst, "post");
+  expect_files_sound(inst, "QVPS", "post");
   ASSERT_TRUE(s.type(kTab, 22, 24));
   ASSERT_TRUE(s.menu(kStartMenu));
 }
@@ -122,7 +118,7 @@ TEST(Drawers, TheDayEndsWithEachDrawerCountedAndADrawerClearStartsAfresh) {
     EXPECT_EQ(drawers.field(1, 84), "12.5000");
     EXPECT_EQ(drawers.field(1, 75), "0.0000");
   }
-  expect_files_sound(inst, "count");
+  expect_files_sound(inst, "QVPS", "count");
   // A blank entry takes the next drawer.
   ASSERT_TRUE(s.type("\r", kFirstCountRow, kCountCol));
   EXPECT_TRUE(s.screen().wait_for_row(kEndNumberRow, " Drawer Number      2"));
@@ -145,7 +141,7 @@ TEST(Drawers, TheDayEndsWithEachDrawerCountedAndADrawerClearStartsAfresh) {
     EXPECT_EQ(drawers.field(1, 84), "0.0000");
     EXPECT_EQ(control_bytes(inst, 1), std::string("\x1Bp\x00\x19\xFA\x00\x00\x00\x00\x00", 10));
   }
-  expect_files_sound(inst, "clear");
+  expect_files_sound(inst, "QVPS", "clear");
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 
 #include <string>
 
+#include "tests/support/files_sound.h"
 #include "tests/support/ledger_installation.h"
 #include "tests/support/ledger_station.h"
 
 namespace {
 
 using qvtest::DumpedFile;
+using qvtest::expect_files_sound;
 using qvtest::LedgerInstallation;
 using qvtest::LedgerStation;
 
@@ -45,16 +47,10 @@ int32_t record_of(const DumpedFile& presets, const std::string& code) {
   return 0;
 }
 
-void expect_files_sound(const LedgerInstallation& inst, const char* step) {
-  qvtest::ToolRun check = inst.check("QVPS");
-  EXPECT_EQ(check.exit_status, 0) << step << ":\n" << check.output;
-  EXPECT_NE(check.output.find("0 errors"), std::string::npos) << step << ":\n" << check.output;
-}
-
 TEST(Presets, AManagerKeepsThePresetsFromTheMainMenu) {
   LedgerInstallation inst;
   ASSERT_TRUE(inst.compiled()) << inst.messages();
-  expect_files_sound(inst, "installed");
+  expect_files_sound(inst, "QVPS", "installed");
   LedgerStation s(inst, 0, "QVORN.EXE");
   ASSERT_TRUE(s.menu("Select- Quit,Point of Sale,General Ledger,"));
   s.screen().send("1\r");
@@ -106,7 +102,7 @@ TEST(Presets, AManagerKeepsThePresetsFromTheMainMenu) {
     EXPECT_EQ(presets.field(n, 72), "1");
     EXPECT_EQ(presets.field(0, 2), std::to_string(kSeeded + 1));
   }
-  expect_files_sound(inst, "add");
+  expect_files_sound(inst, "QVPS", "add");
 
   // A blank code and a code on file are refused at once.
   ASSERT_TRUE(s.type("\r", kCodeRow, kCol));
@@ -136,7 +132,7 @@ TEST(Presets, AManagerKeepsThePresetsFromTheMainMenu) {
     EXPECT_EQ(presets.field(n, 54), "\"N\"");
     EXPECT_EQ(presets.field(n, 191), "0");
   }
-  expect_files_sound(inst, "add untaxed");
+  expect_files_sound(inst, "QVPS", "add untaxed");
   ASSERT_TRUE(s.type(kTab, 22, 50));
   ASSERT_TRUE(s.menu(kPresetMenu));
 
@@ -160,7 +156,7 @@ TEST(Presets, AManagerKeepsThePresetsFromTheMainMenu) {
     EXPECT_EQ(presets.field(n, 53), "21.0000");
     EXPECT_EQ(presets.field(n, 63), "4.5000");
   }
-  expect_files_sound(inst, "change");
+  expect_files_sound(inst, "QVPS", "change");
   ASSERT_TRUE(s.type(kTab, 22, 50));
   ASSERT_TRUE(s.menu(kPresetMenu));
 
@@ -185,7 +181,7 @@ TEST(Presets, AManagerKeepsThePresetsFromTheMainMenu) {
   ASSERT_TRUE(s.type("SHIP\r", kSureRow, kSureCol));
   ASSERT_TRUE(s.type("Y\r", kCodeRow, kCol));
   EXPECT_EQ(record_of(inst.dump("QVPS", kPresets), "SHIP"), 0);
-  expect_files_sound(inst, "delete");
+  expect_files_sound(inst, "QVPS", "delete");
   ASSERT_TRUE(s.type(kTab, 22, 50));
   ASSERT_TRUE(s.menu(kPresetMenu));
 
@@ -200,7 +196,7 @@ TEST(Presets, AManagerKeepsThePresetsFromTheMainMenu) {
   ASSERT_TRUE(s.type(";\r", kCommissionRow, kCol));
   ASSERT_TRUE(s.type(";\r", kCodeRow, kCol));
   EXPECT_NE(record_of(inst.dump("QVPS", kPresets), "BAG"), 0);
-  expect_files_sound(inst, "add without the question");
+  expect_files_sound(inst, "QVPS", "add without the question");
   ASSERT_TRUE(s.type(kTab, 22, 49));
   ASSERT_TRUE(s.menu(kPresetMenuSureOn));
   s.screen().send("Q\r");
@@ -230,7 +226,7 @@ TEST(Presets, TwoStationsAddingOneCodeAtOnceAddItOnce) {
   for (const auto& [n, fields] : presets.records)
     if (n != 0 && presets.field(n, 49) == quoted("ICE", 6)) ++count;
   EXPECT_EQ(count, 1);
-  expect_files_sound(inst, "two adds");
+  expect_files_sound(inst, "QVPS", "two adds");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr int kTenderRow = 18, kTenderCol = 8;
 constexpr int kAmountRow = 19, kAmountCol = 8;
 constexpr int kDiscountRow = 18, kDiscountCol = 20;
 constexpr int kFirstLineRow = 11;
-constexpr int kCommandCol = 0, kItemCol = 2, kQuantityCol = 43, kTaxFlagCol = 79;
+constexpr int kCommandCol = 0, kItemCol = 2, kQuantityCol = 43, kPriceCol = 51, kTaxFlagCol = 79;
 
 constexpr int kInvoices = 1, kLines = 2, kItems = 1;
 constexpr int32_t kHammer = 1;  // HAMMER-16OZ: 12.99, 24 on hand
@@ -41,8 +41,7 @@ std::string screen_text(const LedgerStation& s) {
 }
 
 void expect_files_sound(const LedgerInstallation& inst, const char* step) {
-  // The invoices are checked by the sale driver's own tests.
-  for (const char* module : {"QVAR", "QVIN"}) {
+  for (const char* module : {"QVPS", "QVAR", "QVIN"}) {
     qvtest::ToolRun check = inst.check(module);
     EXPECT_EQ(check.exit_status, 0) << step << " " << module << ":\n" << check.output;
   }
@@ -205,6 +204,58 @@ TEST(SaleLines, AChangedQuantityMovesTheStockAndTheTotalsOnce) {
   EXPECT_DOUBLE_EQ(amount(inst.dump("QVPS", kInvoices).field(1, 28)), 38.97);
   EXPECT_DOUBLE_EQ(amount(inst.dump("QVIN", kItems).field(kHammer, 140)),
                    amount(items_before.field(kHammer, 140)) - 3);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int32_t kBatteries = 38;  // BATT-AA-4, which the preset BATT4 sells
+
+TEST(SaleLines, PresetLinesAndAPresetSoldAsItsItem) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  const DumpedFile items_before = inst.dump("QVIN", kItems);
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  // LABOR: a preset line at its price.
+  ASSERT_TRUE(sale.s.type("P\r", kFirstLineRow, kItemCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("LABOR\r", kFirstLineRow, kQuantityCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("2\r", kFirstLineRow, kTaxFlagCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kFirstLineRow + 1, kCommandCol)) << screen_text(sale.s);
+  // BATT4 is sold as the item it names: the item line takes the stock.
+  ASSERT_TRUE(sale.s.type("P\r", kFirstLineRow + 1, kItemCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("BATT4\r", kFirstLineRow + 1, kQuantityCol)) << screen_text(sale.s);
+  // Reached by a jump, the item row is revisited: the price is offered too.
+  ASSERT_TRUE(sale.s.type("\r", kFirstLineRow + 1, kPriceCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kFirstLineRow + 1, kTaxFlagCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kFirstLineRow + 2, kCommandCol)) << screen_text(sale.s);
+  DumpedFile lines = inst.dump("QVPS", kLines);
+  EXPECT_EQ(lines.field(1, 49), "\"LABOR \"");
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 53)), 45.00);
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 124)), 90.00);
+  EXPECT_EQ(lines.field(2, 49), "\"      \"");
+  EXPECT_EQ(lines.field(2, 64), std::to_string(kBatteries));
+  EXPECT_DOUBLE_EQ(amount(inst.dump("QVIN", kItems).field(kBatteries, 140)),
+                   amount(items_before.field(kBatteries, 140)) - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaleLines, AReturnLinePutsTheItemBackInStock) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  const DumpedFile items_before = inst.dump("QVIN", kItems);
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "-1")) << screen_text(sale.s);
+  DumpedFile lines = inst.dump("QVPS", kLines);
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 46)), -1);
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 124)), -12.99);
+  EXPECT_DOUBLE_EQ(amount(inst.dump("QVIN", kItems).field(kHammer, 140)),
+                   amount(items_before.field(kHammer, 140)) + 1);
 }
 
 }  // namespace

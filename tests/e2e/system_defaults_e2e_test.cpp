@@ -10,6 +10,7 @@
 
 #include "lib/data/dictionary.h"
 #include "lib/data/record_manager.h"
+#include "tests/support/files_sound.h"
 #include "tests/support/ledger_installation.h"
 #include "tests/support/ledger_station.h"
 #include "tests/support/library_state.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using qvtest::DumpedFile;
+using qvtest::expect_files_sound;
 using qvtest::LedgerInstallation;
 using qvtest::LedgerStation;
 
@@ -28,12 +30,6 @@ const char kModuleMenu[] = "Select- Quit,Help,Date,New,#:";
 const char kDefaultsMenu[] = "Select- Quit,System,Terminal,Decimal Places:";
 const std::string kTab = "\t";
 constexpr int kSureRow = 22, kSureCol = 73;
-
-void expect_files_sound(const LedgerInstallation& inst, const char* step) {
-  qvtest::ToolRun check = inst.check("QVPS");
-  EXPECT_EQ(check.exit_status, 0) << step << ":\n" << check.output;
-  EXPECT_NE(check.output.find("0 errors"), std::string::npos) << step << ":\n" << check.output;
-}
 
 void start_defaults(LedgerStation& s) {
   ASSERT_TRUE(s.menu(kModuleMenu));
@@ -73,7 +69,7 @@ TEST(SystemDefaults, TheCompaniesAreCheckedAndAnInventoryOfNoneSkipsItsQuestion)
     EXPECT_EQ(invoices.field(0, 7), "\"00\"");
     EXPECT_EQ(invoices.field(0, 5), "\"00001000\"");
   }
-  expect_files_sound(inst, "system");
+  expect_files_sound(inst, "QVPS", "system");
 }
 
 // The terminal file with no record in use.
@@ -130,7 +126,7 @@ TEST(SystemDefaults, AStationsDefaultsSavedIntoAnEmptyFileGiveEveryStationARecor
     EXPECT_EQ(terminals.field(r, 110), "1") << r;
     EXPECT_EQ(terminals.field(r, 150), "\"N\"") << r;
   }
-  expect_files_sound(inst, "terminal");
+  expect_files_sound(inst, "QVPS", "terminal");
 }
 
 }  // namespace

@@ -301,22 +301,8 @@ int16_t run_account_maintenance() {
     chain_to_program("P00");
   state.choice = KeyChoice{state.files.index, state.files.accounts, kAccountKeyLength, {}};
   state.menu = start_maintenance_menu();
-  for (;;) {
-    switch (choose_maintenance_entry(state.menu)) {
-      case MaintenanceChoice::kAdd:
-        run_dialogue(kAddSteps);
-        break;
-      case MaintenanceChoice::kChange:
-        run_dialogue(kChangeSteps);
-        break;
-      case MaintenanceChoice::kDelete:
-        delete_accounts();
-        break;
-      case MaintenanceChoice::kView:
-        view_accounts();
-        break;
-      case MaintenanceChoice::kEdit:  // not on this menu
-        break;
-    }
-  }
+  run_maintenance_menu(state.menu, {.add = [] { run_dialogue(kAddSteps); },
+                                     .change = [] { run_dialogue(kChangeSteps); },
+                                     .remove = delete_accounts,
+                                     .view = view_accounts});
 }

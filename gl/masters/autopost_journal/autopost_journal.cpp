@@ -277,20 +277,8 @@ int16_t run_autopost_journal() {
   state.chain.next_field = autopost_field::kNext;
   state.chain.owner_field = autopost_field::kAccount;
   state.menu = start_maintenance_menu();
-  for (;;) {
-    switch (choose_maintenance_entry(state.menu)) {
-      case MaintenanceChoice::kAdd:
-        add_entries();
-        break;
-      case MaintenanceChoice::kChange:
-        edit_entries(false);
-        break;
-      case MaintenanceChoice::kDelete:
-        edit_entries(true);
-        break;
-      case MaintenanceChoice::kView:
-        view_entries();
-        break;
-    }
-  }
+  run_maintenance_menu(state.menu, {.add = add_entries,
+                                     .change = [] { edit_entries(false); },
+                                     .remove = [] { edit_entries(true); },
+                                     .view = view_entries});
 }

@@ -394,20 +394,8 @@ int16_t run_financial_format_maintenance() {
   state.chain.owner_field = format_line_field::kAccount;
   state.chain.position_field = format_line_field::kPosition;
   state.menu = start_maintenance_menu();
-  for (;;) {
-    switch (choose_maintenance_entry(state.menu)) {
-      case MaintenanceChoice::kAdd:
-        add_lines();
-        break;
-      case MaintenanceChoice::kChange:
-        edit_lines(false);
-        break;
-      case MaintenanceChoice::kDelete:
-        edit_lines(true);
-        break;
-      case MaintenanceChoice::kView:
-        view_lines();
-        break;
-    }
-  }
+  run_maintenance_menu(state.menu, {.add = add_lines,
+                                     .change = [] { edit_lines(false); },
+                                     .remove = [] { edit_lines(true); },
+                                     .view = view_lines});
 }

@@ -48,6 +48,7 @@ namespace lf = line_field;
 
 constexpr int16_t kCommandForm = 19;
 constexpr int16_t kKeyForm = 20;
+constexpr int16_t kPresetKeyForm = 22;
 constexpr int16_t kDescriptionForm = 23;
 constexpr int16_t kQuantityForm = 24;
 constexpr int16_t kPriceForm = 25;
@@ -70,6 +71,8 @@ constexpr int16_t kInvalidEntry = 62;
 struct LineVariables {
   char command[2] = "A";
   char key[22] = {};
+  char preset[7] = {};
+  char item_of_preset[22] = {};  // a preset sold as an item: the item's number
   char description[19] = {};
   double quantity = 0;
   char price[10] = {};
@@ -136,7 +139,13 @@ void show_line_row(int row) {
   get_line_field(lf::kTaxFlag, flag);
   vars.tax_flag[0] = flag[0];
   const SaleFiles s = sale_files();
-  const bool memo = line_kind_of(s) == LineKind::kMemo;
+  const LineKind kind = line_kind_of(s);
+  const bool memo = kind == LineKind::kMemo;
+  if (kind == LineKind::kPreset) {
+    std::memset(text, 0, sizeof text);
+    get_line_field(lf::kPresetCode, text);
+    copy_text(vars.key, sizeof vars.key, text);
+  }
   (void)show_form_values(kKeyForm, static_cast<int16_t>(row));
   (void)show_form_values(kDescriptionForm, static_cast<int16_t>(row));
   for (int16_t form : {kQuantityForm, kPriceForm, kDiscountForm, kExtensionForm}) {
@@ -298,8 +307,14 @@ int16_t compute_and_show(int row) {
 int16_t enter_item(LineStepContext* c) {
   for (;;) {
     std::memset(vars.key, 0, sizeof vars.key);
-    (void)draw_screen_form(kHeadingForm);
-    int16_t status = edit_row_form(kKeyForm, c->row, false);
+    int16_t status = kOk;
+    if (vars.item_of_preset[0] != '\0') {
+      // A preset sold as an item: its item is looked up without a key typed.
+      copy_text(vars.key, sizeof vars.key, vars.item_of_preset);
+      vars.item_of_preset[0] = '\0';
+    } else {
+      status = edit_row_form(kKeyForm, c->row, false);
+    }
     if (status != kOk) {
       for (int16_t form : {kCommandForm, kKeyForm, kDescriptionForm, kQuantityForm, kPriceForm}) {
         (void)clear_form_fields(form, static_cast<int16_t>(c->row));
@@ -354,6 +369,80 @@ int16_t enter_item(LineStepContext* c) {
   }
 }
 
+// The preset of the typed code (exact over its 6 characters); 0 none.
+int32_t find_preset(const char* typed) {
+  uint8_t key[16] = {};
+  int16_t length = typed_length(typed);
+  if (length == 0) return 0;
+  for (int16_t i = 0; i < length; ++i) key[i] = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(typed[i])));
+  for (int16_t i = length; i < 6; ++i) key[i] = ' ';
+  uint8_t wanted[16] = {};
+  std::memcpy(wanted, key, 6);
+  int32_t found = search_index(key, 6, 0, g_invoicing.files.preset_index);
+  if (found <= 0 || std::memcmp(key, wanted, 6) != 0) return 0;
+  return found;
+}
+
+void copy_preset_field(int16_t field) {
+  uint8_t value[64] = {};
+  get_record_field(g_invoicing.files.presets, field, value);
+  put_line_field(field, value);
+}
+
+// The preset key, the preset found and the line filled from it; a preset
+// sold as an item continues on the item row with the item it names.
+int16_t enter_preset(LineStepContext* c, LineStepRun* run) {
+  const int16_t presets = g_invoicing.files.presets;
+  for (;;) {
+    std::memset(vars.preset, 0, sizeof vars.preset);
+    if (edit_row_form(kPresetKeyForm, c->row, false) != kOk) {
+      for (int16_t form : {kCommandForm, kKeyForm, kPresetKeyForm, kDescriptionForm}) {
+        (void)clear_form_fields(form, static_cast<int16_t>(c->row));
+      }
+      return kLineStepBack;
+    }
+    if (typed_length(vars.preset) == 0) {
+      show_invalid_entry();
+      continue;
+    }
+    int32_t preset = find_preset(vars.preset);
+    int32_t n = preset;
+    if (preset == 0 || access_record(kDataRecord, &n, presets, kReadWaiting) != kOk) {
+      show_status_message(kKeyNotInIndex, data_file_name(g_invoicing.files.preset_index));
+      continue;
+    }
+    (void)clear_form_fields(kPresetKeyForm, static_cast<int16_t>(c->row));
+    char sell_as_item[2] = {};
+    get_record_field(presets, preset_field::kSellAsItem, sell_as_item);
+    if (sell_as_item[0] == 'Y' && inventory_in_use()) {
+      char text[64] = {};
+      get_record_field(presets, preset_field::kDescription, text);
+      copy_text(vars.item_of_preset, sizeof vars.item_of_preset, text);
+      run->row = line_kind_row::kItem;
+      return 13;  // slot 0 of the item row
+    }
+    init_new_line();
+    double one = 1;
+    put_line_field(lf::kQuantity, &one);
+    put_line_field(lf::kItemRecord, &preset);
+    put_line_field(lf::kOrderTicket, " ");
+    for (int16_t field : {preset_field::kCode, preset_field::kDescription, preset_field::kPrice, preset_field::kCost,
+                          preset_field::kTaxable, preset_field::kCommission, preset_field::kTaxCode}) {
+      copy_preset_field(field);
+    }
+    double price = 0;
+    get_record_field(presets, preset_field::kPrice, &price);
+    put_line_field(lf::kListPrice, &price);
+    int16_t department = 0;
+    get_record_field(presets, preset_field::kDepartment, &department);
+    if (department != 0) put_line_field(lf::kDepartment, &department);
+    char exemption[16] = {};
+    get_header_field(hf::kTaxExemption, exemption);
+    if (typed_length(exemption) > 0) put_line_field(lf::kTaxFlag, "N");
+    return compute_and_show(c->row);
+  }
+}
+
 int16_t enter_memo(LineStepContext* c) {
   if (c->changing) {
     char text[64] = {};
@@ -370,16 +459,23 @@ int16_t enter_memo(LineStepContext* c) {
   return kLineStepNext;
 }
 
+// The line in the buffer sells an inventory item.
+bool is_item_line() { return inventory_in_use() && line_kind_of(sale_files()) == LineKind::kItem; }
+
 int16_t enter_quantity(LineStepContext* c) {
   vars.quantity = line_double(lf::kQuantity);
   if (edit_row_form(kQuantityForm, c->row, true) != kOk) return kLineStepBack;
   double quantity = round_to(vars.quantity, decimal_class::kQuantities);
   put_line_field(lf::kQuantity, &quantity);
-  int32_t item = 0;
-  get_line_field(lf::kItemRecord, &item);
-  if (item != 0 && inventory_in_use()) {
-    const ItemPrice price = item_price_for(quantity);
-    put_line_field(lf::kUnitPrice, &price.unit_price);
+  // An item priced by a level code is priced again for the new quantity.
+  if (is_item_line()) {
+    int32_t item = 0;
+    get_line_field(lf::kItemRecord, &item);
+    int32_t n = item;
+    if (access_record(kDataRecord, &n, inventory.items, kReadWaiting) == kOk) {
+      const ItemPrice price = item_price_for(quantity);
+      if (price.level_code != 0) put_line_field(lf::kUnitPrice, &price.unit_price);
+    }
   }
   return compute_and_show(c->row);
 }
@@ -397,10 +493,8 @@ int16_t enter_price(LineStepContext* c, bool revisiting) {
   std::snprintf(vars.price, sizeof vars.price, "%.*f", places_of_class(decimal_class::kPrices), stored);
   if (edit_row_form(kPriceForm, c->row, true) != kOk) return kLineStepBack;
   const PriceEntry entry = read_price_entry(vars.price);
-  int32_t item = 0;
-  get_line_field(lf::kItemRecord, &item);
-  if (entry.kind == PriceEntryKind::kInvalid ||
-      (entry.kind != PriceEntryKind::kNumber && (item == 0 || !inventory_in_use()))) {
+  const bool item = is_item_line();
+  if (entry.kind == PriceEntryKind::kInvalid || (entry.kind != PriceEntryKind::kNumber && !item)) {
     show_invalid_entry();
     return 9;
   }
@@ -416,7 +510,7 @@ int16_t enter_price(LineStepContext* c, bool revisiting) {
     return 9;
   }
   const double price = round_to(entry.price, decimal_class::kPrices);
-  if (cents(price) != cents(stored) && (item != 0 || stored != 0) && !price_change_granted()) {
+  if (cents(price) != cents(stored) && (item || stored != 0) && !price_change_granted()) {
     (void)compute_and_show(c->row);
     return kLineStepNext;
   }
@@ -446,6 +540,7 @@ int16_t run_line_step(LineStep step, LineStepRun* run, void* context) {
   auto* c = static_cast<LineStepContext*>(context);
   switch (step) {
     case LineStep::kItem: return enter_item(c);
+    case LineStep::kPreset: return enter_preset(c, run);
     case LineStep::kMemo: return enter_memo(c);
     case LineStep::kQuantity: return enter_quantity(c);
     case LineStep::kPrice: return enter_price(c, run->revisiting);
@@ -591,6 +686,7 @@ void change_line() {
 void bind_line_variables() {
   for (int16_t form : {kCommandForm}) (void)bind_variable_storage('S', form, 1, vars.command);
   (void)bind_variable_storage('S', kKeyForm, 1, vars.key);
+  (void)bind_variable_storage('S', kPresetKeyForm, 1, vars.preset);
   (void)bind_variable_storage('S', kDescriptionForm, 1, vars.description);
   (void)bind_variable_storage('S', kQuantityForm, 1, vars.quantity);
   (void)bind_variable_storage('S', kPriceForm, 1, vars.price);
@@ -669,6 +765,7 @@ int16_t enter_sale_lines() {
     switch (command) {
       case 'A':
       case 'I':
+      case 'P':
       case 'M':
         if (command != 'A') line_type = command;
         add_line(line_type);
@@ -690,7 +787,7 @@ int16_t enter_sale_lines() {
         leave_line_window();
         return kSaleStepNext;
       default:
-        // P, G, N, B, E, V and T are not offered by this window yet.
+        // G, N, B, E, V and T are not offered by this window yet.
         show_status_message(kInvalidEntry, "");
         vars.command[0] = previous;
         break;

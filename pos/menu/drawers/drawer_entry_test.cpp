@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pos/invoicing/rounding.h"
+
 namespace {
 
 TEST(DrawerEntry, ABlankEntryTakesTheNextDrawerAndWrapsAfterTheLast) {
@@ -50,6 +52,14 @@ TEST(DrawerEntry, CountedCashRoundsEachLine) {
   EXPECT_DOUBLE_EQ(denomination_amount(13, 7), 7.00);
   EXPECT_EQ(denomination_field(1), 85);
   EXPECT_EQ(denomination_field(13), 97);
+}
+
+TEST(DrawerEntry, CountingAddsTheDenominationLines) {
+  EXPECT_EQ(cents(denomination_amount(9, 3)), 15);  // 3 x 0.05
+  EXPECT_EQ(cents(denomination_amount(1, 2)), 20000);
+  const int16_t counts[kDenominations] = {1, 1, 2, 0, 3, 0, 4, 7, 3, 0, 4, 1, 2};
+  // 100 + 50 + 40 + 15 + 4 + 0.07 + 0.15 + 1.00 + 0.50 + 2.00
+  EXPECT_EQ(cents(counted_cash(counts)), 21272);
 }
 
 }  // namespace

@@ -386,24 +386,10 @@ int16_t run_preset_maintenance() {
   state.choice = KeyChoice{state.files.index, state.files.presets, kKeyLength, {}};
   (void)bind_variable_storage('S', kCodeForm, 1, state.entry);
   state.menu = start_maintenance_menu();
-  for (;;) {
-    switch (choose_maintenance_entry(state.menu)) {
-      case MaintenanceChoice::kAdd:
-        run_dialogue(kAddSteps);
-        break;
-      case MaintenanceChoice::kChange:
-        run_dialogue(kChangeSteps);
-        break;
-      case MaintenanceChoice::kDelete:
-        delete_presets();
-        break;
-      case MaintenanceChoice::kView:
-        view_presets();
-        break;
-      case MaintenanceChoice::kEdit:  // not on this menu
-        break;
-    }
-  }
+  run_maintenance_menu(state.menu, {.add = [] { run_dialogue(kAddSteps); },
+                                     .change = [] { run_dialogue(kChangeSteps); },
+                                     .remove = delete_presets,
+                                     .view = view_presets});
 }
 
 }  // namespace pos
