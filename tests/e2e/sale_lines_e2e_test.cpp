@@ -226,8 +226,11 @@ TEST(SaleLines, PresetLinesAndAPresetSoldAsItsItem) {
   // BATT4 is sold as the item it names: the item line takes the stock.
   ASSERT_TRUE(sale.s.type("P\r", kFirstLineRow + 1, kItemCol)) << screen_text(sale.s);
   ASSERT_TRUE(sale.s.type("BATT4\r", kFirstLineRow + 1, kQuantityCol)) << screen_text(sale.s);
-  // Reached by a jump, the item row is revisited: the price is offered too.
+  // Reached by a jump, the item row is revisited: the price, discount and
+  // extension are offered too.
   ASSERT_TRUE(sale.s.type("\r", kFirstLineRow + 1, kPriceCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kFirstLineRow + 1, 61)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kFirstLineRow + 1, 68)) << screen_text(sale.s);
   ASSERT_TRUE(sale.s.type("\r", kFirstLineRow + 1, kTaxFlagCol)) << screen_text(sale.s);
   ASSERT_TRUE(sale.s.type("\r", kFirstLineRow + 2, kCommandCol)) << screen_text(sale.s);
   DumpedFile lines = inst.dump("QVPS", kLines);
@@ -256,6 +259,33 @@ TEST(SaleLines, AReturnLinePutsTheItemBackInStock) {
   EXPECT_DOUBLE_EQ(amount(lines.field(1, 124)), -12.99);
   EXPECT_DOUBLE_EQ(amount(inst.dump("QVIN", kItems).field(kHammer, 140)),
                    amount(items_before.field(kHammer, 140)) + 1);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kDiscountPercentCol = 61, kExtensionCol = 68;
+
+TEST(SaleLines, ALineDiscountAndAnExtensionWorkedBackToItsPercentage) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("I\r", kFirstLineRow, kItemCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("HAMMER-16OZ\r", kFirstLineRow, kQuantityCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("2\r", kFirstLineRow, kTaxFlagCol)) << screen_text(sale.s);
+  // 7 in the tax flag: the discount, 10 %; then the extension as it stands.
+  ASSERT_TRUE(sale.s.type("7\r", kFirstLineRow, kDiscountPercentCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("10\r", kFirstLineRow, kExtensionCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kFirstLineRow, kTaxFlagCol)) << screen_text(sale.s);
+  // 6: the extension, 20.00: worked back to the percentage that gives it.
+  ASSERT_TRUE(sale.s.type("6\r", kFirstLineRow, kExtensionCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("20\r", kFirstLineRow, kTaxFlagCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kFirstLineRow + 1, kCommandCol)) << screen_text(sale.s);
+  DumpedFile lines = inst.dump("QVPS", kLines);
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 124)), 20.00);
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 120)), 23.0177);  // (1 - 20 / 25.98) x 100
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ constexpr int16_t kTotalsRow = 19;  // form 36
 constexpr int16_t kDeleteOperation = 102;
 constexpr int16_t kPriceChangeOperation = 107;
 constexpr int16_t kInvalidEntry = 62;
+constexpr int16_t kPercentOutOfRange = 81;
 
 // The variables of the line forms: what one row shows and takes.
 struct LineVariables {
@@ -518,6 +519,43 @@ int16_t enter_price(LineStepContext* c, bool revisiting) {
   return compute_and_show(c->row);
 }
 
+// The line's discount percentage (form 28), edited when revisiting: a
+// changed one asks the Price Change access code; refused, the old one stays.
+int16_t enter_discount_percent(LineStepContext* c, bool revisiting) {
+  if (!revisiting) return kLineStepNext;
+  const double stored = line_double(lf::kDiscountPercent);
+  vars.discount = stored;
+  if (edit_row_form(kDiscountForm, c->row, true) != kOk) return kLineStepBack;
+  double percent = vars.discount;
+  round_decimal(&percent, 4, 'N');
+  if (percent != stored && price_change_granted()) put_line_field(lf::kDiscountPercent, &percent);
+  return compute_and_show(c->row);
+}
+
+// The line's extension (form 29), edited when revisiting: a changed one asks
+// the Price Change access code and is worked back to a discount percentage;
+// one that would need a percentage below the field's range is refused
+// (message 81): the extension becomes the gross amount and is asked again.
+int16_t enter_extension(LineStepContext* c, bool revisiting) {
+  if (!revisiting) return kLineStepNext;
+  LineAmounts amounts;
+  (void)compute_line_amounts(sale_files(), 1, &amounts);
+  vars.extension = amounts.extension;
+  if (edit_row_form(kExtensionForm, c->row, true) != kOk) return kLineStepBack;
+  const double typed = round_to(vars.extension, decimal_class::kAmounts);
+  if (cents(typed) == cents(amounts.extension) || !price_change_granted()) return compute_and_show(c->row);
+  double percent = 0;
+  if (!work_back_discount_percent(typed, amounts.gross, &percent)) {
+    show_status_message(kPercentOutOfRange, "");
+    percent = 0;
+    put_line_field(lf::kDiscountPercent, &percent);
+    (void)compute_and_show(c->row);
+    return 6;  // the extension again
+  }
+  put_line_field(lf::kDiscountPercent, &percent);
+  return compute_and_show(c->row);
+}
+
 int16_t enter_tax_flag(LineStepContext* c) {
   char flag[2] = {};
   get_line_field(lf::kTaxFlag, flag);
@@ -544,6 +582,8 @@ int16_t run_line_step(LineStep step, LineStepRun* run, void* context) {
     case LineStep::kMemo: return enter_memo(c);
     case LineStep::kQuantity: return enter_quantity(c);
     case LineStep::kPrice: return enter_price(c, run->revisiting);
+    case LineStep::kDiscountPercent: return enter_discount_percent(c, run->revisiting);
+    case LineStep::kExtension: return enter_extension(c, run->revisiting);
     case LineStep::kTaxFlag: return enter_tax_flag(c);
     default: return kLineStepNext;  // steps this window shows with their values
   }
