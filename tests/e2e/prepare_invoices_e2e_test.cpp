@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <string>
 
 #include "tests/support/ledger_installation.h"
@@ -205,9 +206,9 @@ constexpr int kLineQuestionRow = kFirstLineRow + 1, kLineQuestionCol = kCommandC
 constexpr int kRecallRow = 18, kRecallCol = 53;
 constexpr int kDiscountRow = 18, kDiscountCol = 20;
 
-// A cash sale with one memo line, then suspended: its ticket is held (a
-// sale without lines is never held).
-void hold_cash_sale(LedgerStation& s) {
+// A cash sale with one memo line, at the line command after it; held by
+// suspending it (a sale without lines is never held).
+void ring_up_memo_sale(LedgerStation& s) {
   ASSERT_TRUE(s.menu(kSaleMenu));
   ASSERT_TRUE(s.type("C\r", kClerkRow, kClerkCol));
   ASSERT_TRUE(s.type("1\r", kPhoneRow, kPhoneCol));
@@ -215,6 +216,10 @@ void hold_cash_sale(LedgerStation& s) {
   ASSERT_TRUE(s.type("M\r", kFirstLineRow, kMemoCol));
   ASSERT_TRUE(s.type("GIFT WRAP\r", kFirstLineRow, kTaxFlagCol));
   ASSERT_TRUE(s.type("\r", kFirstLineRow + 1, kCommandCol));
+}
+
+void hold_cash_sale(LedgerStation& s) {
+  ring_up_memo_sale(s);
   s.screen().send("S\r");
   ASSERT_TRUE(s.menu(kSaleMenu));
 }
@@ -272,6 +277,79 @@ TEST(PrepareInvoices, AHeldTicketIsRecalledAtOneStationAtATime) {
   EXPECT_EQ(invoices.field(1, 34), "\"Y\"");
   EXPECT_EQ(invoices.field(1, 5), "\"00001000\"");
   expect_files_sound(inst, "held and recalled");
+}
+
+TEST(PrepareInvoices, TwoStationsCompletingAtOnceGetConsecutiveInvoiceNumbers) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Station first(inst, 0), second(inst, 1);
+  for (Station* station : {&first, &second}) {
+    LedgerStation& s = station->s;
+    ring_up_memo_sale(s);
+    ASSERT_TRUE(s.type(" \r", kDiscountRow, kDiscountCol));
+    ASSERT_TRUE(s.type("\r", kTenderRow, kTenderCol)) << screen_text(s);
+  }
+  first.s.screen().send("Q\r");
+  second.s.screen().send("Q\r");
+  ASSERT_TRUE(first.s.menu(kSaleMenu));
+  ASSERT_TRUE(second.s.menu(kSaleMenu));
+  DumpedFile invoices = inst.dump("QVPS", kInvoices);
+  std::set<std::string> numbers = {invoices.field(1, 5), invoices.field(2, 5)};
+  EXPECT_EQ(numbers, (std::set<std::string>{"\"00001000\"", "\"00001001\""}));
+  EXPECT_EQ(invoices.field(0, 5), "\"00001002\"");
+  expect_files_sound(inst, "two completions");
+}
+
+// A layaway paid in two visits: the first payment counted when its
+// document prints, the second and the completion ('C') at the next visit;
+// each payment counted once, the layaway completed as a charge.
+TEST(PrepareInvoices, ALayawayPaidInTwoVisitsCountsEachPaymentOnce) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  DumpedFile before = inst.dump("QVAR", kCustomers);
+  int32_t acme = customer_record(before, "1001");
+  Station station(inst, 0);
+  LedgerStation& s = station.s;
+  ASSERT_TRUE(s.menu(kSaleMenu));
+  ASSERT_TRUE(s.type("L\r", kCustomerRow, kCustomerCol));
+  ASSERT_TRUE(s.type("1001\r", kNumberRow, kNumberCol));
+  s.screen().send(";\r;\r;\r;\r;\r;\r");
+  ASSERT_TRUE(s.screen().wait_for_text("S suspend"));
+  ASSERT_TRUE(s.type("M\r", kFirstLineRow, kMemoCol));
+  ASSERT_TRUE(s.type("LAYAWAY BIKE\r", kFirstLineRow, kTaxFlagCol));
+  ASSERT_TRUE(s.type("\r", kFirstLineRow + 1, kCommandCol));
+  ASSERT_TRUE(s.type(" \r", kDiscountRow, kDiscountCol));
+  ASSERT_TRUE(s.type("\r", kTenderRow, kTenderCol));
+  ASSERT_TRUE(s.type("0\r", kAmountRow, kAmountCol));
+  ASSERT_TRUE(s.type("10\r", kTenderRow, kTenderCol));
+  s.screen().send("Q\r");
+  ASSERT_TRUE(s.menu(kSaleMenu));
+  DumpedFile invoices = inst.dump("QVPS", kInvoices);
+  EXPECT_EQ(invoices.field(1, 145), "1");
+  EXPECT_EQ(invoices.field(1, 9), "1");  // the open layaway keeps its ticket
+  EXPECT_DOUBLE_EQ(amount(inst.dump("QVPS", kDrawers).field(1, 75)), 10);
+
+  ASSERT_TRUE(s.type("H\r", kRecallRow, kRecallCol));
+  ASSERT_TRUE(s.type("1\r", kLineQuestionRow, kLineQuestionCol));
+  ASSERT_TRUE(s.type(" \r", kDiscountRow, kDiscountCol));
+  ASSERT_TRUE(s.type("\r", kTenderRow, kTenderCol));
+  ASSERT_TRUE(s.type("0\r", kAmountRow, kAmountCol));
+  ASSERT_TRUE(s.type("5\r", kTenderRow, kTenderCol));
+  s.screen().send("C\r");
+  ASSERT_TRUE(s.menu(kSaleMenu));
+  invoices = inst.dump("QVPS", kInvoices);
+  EXPECT_EQ(invoices.field(1, 145), "2");
+  EXPECT_EQ(invoices.field(1, 34), "\"Y\"");
+  EXPECT_EQ(invoices.field(1, 9), "0");
+  EXPECT_DOUBLE_EQ(amount(inst.dump("QVPS", kDrawers).field(1, 75)), 15);
+  DumpedFile lines = inst.dump("QVPS", kLines);
+  int counted = 0;
+  for (const auto& [n, fields] : lines.records)
+    if (n != 0 && lines.field(n, 64) == "-1" && lines.field(n, 144) == "2") ++counted;
+  EXPECT_EQ(counted, 2);
+  DumpedFile customers = inst.dump("QVAR", kCustomers);
+  EXPECT_DOUBLE_EQ(amount(customers.field(acme, 56)), amount(before.field(acme, 56)) - 15);
+  expect_files_sound(inst, "layaway");
 }
 
 }  // namespace

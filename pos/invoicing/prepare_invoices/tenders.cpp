@@ -4,6 +4,12 @@
 #include <cstring>
 
 #include "lib/console/menu.h"
+#include "lib/data/dictionary.h"
+#include "lib/data/record_lock.h"
+#include "lib/text/message.h"
+#include "pos/invoicing/line_effects.h"
+#include "pos/invoicing/prepare_invoices/line_entry.h"
+#include "pos/invoicing/receivables_files.h"
 #include "lib/data/field_values.h"
 #include "lib/data/record_manager.h"
 #include "lib/forms/form_drawing.h"
@@ -98,6 +104,9 @@ int16_t store_tender(int32_t code, double amount) {
     double paid = from_cents(to_cents(header_amount(hf::kPaid)) + to_cents(amount));
     put_header_field(hf::kPaid, &paid);
   }
+  // A document with a new tender is not printed with it yet (a layaway
+  // printed at an earlier visit): its completion runs again.
+  put_header_field(hf::kPrinted, " ");
   int32_t last = 0;
   get_header_field(hf::kLastTender, &last);
   ChainDescriptor chain;
@@ -148,6 +157,50 @@ int16_t finish_tenders() {
     start_tender(tender_code::kChangeGiven);
     if (store_tender(tender_code::kChangeGiven, from_cents(-change)) != kOk) return kTenderFailed;
   }
+  return kOk;
+}
+
+constexpr int16_t kLayawayNotCovered = 466;
+
+// 'C' in the layaway mode: accepted when the tenders cover the total, or
+// when the invoice's customer may buy on account (hold mark not 1).
+bool may_complete_layaway() {
+  int64_t total = to_cents(header_amount(hf::kTotal));
+  int64_t paid = to_cents(header_amount(hf::kPaid));
+  if (paid >= total) return true;
+  if (g_invoicing.sale.customer == 0) return false;
+  uint8_t hold = 0;
+  get_record_field(g_invoicing.files.customers, customer_field::kHold, &hold);
+  return hold != 1;
+}
+
+// The layaway completed: state 2, every line taken out as a layaway line
+// (its commitment removed) and put back as a sale (its stock moved), and the
+// sale completed as a charge sale. 0 or the failing status (shown).
+int16_t complete_layaway() {
+  SaleInProgress& sale = g_invoicing.sale;
+  const InvoicingFiles& f = g_invoicing.files;
+  uint8_t completed = 2;
+  put_header_field(hf::kLayawayState, &completed);
+  put_header_field(hf::kPrinted, " ");
+  int16_t status = write_sale_header();
+  int32_t first = 0;
+  get_header_field(hf::kFirstLine, &first);
+  SaleFiles as_layaway = sale_files();
+  as_layaway.layaway_mode = true;
+  SaleFiles as_sale = as_layaway;
+  as_sale.layaway_mode = false;
+  for (ChainWalk walk = begin_chain_walk(first, line_field::kNext, f.lines); status == kOk && read_chain_step(&walk);
+       advance_chain_walk(&walk)) {
+    RecordLock line;
+    status = line.wait(walk.record, f.lines);
+    int32_t n = walk.record;
+    if (status == kOk) status = access_record(kDataRecord, &n, f.lines, kReadWaiting);
+    if (status == kOk) status = post_line_effects(as_layaway, -1, walk.record);
+    if (status == kOk) status = post_line_effects(as_sale, 1, walk.record);
+  }
+  if (status != kOk) return show_message(0, status, data_file_name(f.lines));
+  sale.mode = sale_type::kCharge;
   return kOk;
 }
 
@@ -208,6 +261,17 @@ int16_t take_tenders() {
       if (result == 1) continue;
       show_totals();
       return result;
+    }
+    if (key == 'C') {
+      if (sale.mode != 9) {
+        show_invalid_entry();
+        continue;
+      }
+      if (!may_complete_layaway()) {
+        show_status_message(kLayawayNotCovered, "");
+        continue;
+      }
+      return complete_layaway() == kOk ? kOk : kTenderFailed;
     }
     if (key == 'V') {
       if (!confirm_void()) continue;
