@@ -289,3 +289,21 @@ TEST(SaleLines, ALineDiscountAndAnExtensionWorkedBackToItsPercentage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaleLines, AnItemFoundByItsDescription) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("G\r", kFirstLineRow, kItemCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("Framing Ham\r", kFirstLineRow, kQuantityCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kFirstLineRow, kTaxFlagCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kFirstLineRow + 1, kCommandCol)) << screen_text(sale.s);
+  DumpedFile lines = inst.dump("QVPS", kLines);
+  EXPECT_EQ(lines.field(1, 64), "2");  // HAMMER-22OZ
+  EXPECT_DOUBLE_EQ(amount(lines.field(1, 53)), 18.49);
+}
+
+}  // namespace

@@ -48,6 +48,7 @@ namespace lf = line_field;
 
 constexpr int16_t kCommandForm = 19;
 constexpr int16_t kKeyForm = 20;
+constexpr int16_t kDescriptionKeyForm = 21;
 constexpr int16_t kPresetKeyForm = 22;
 constexpr int16_t kDescriptionForm = 23;
 constexpr int16_t kQuantityForm = 24;
@@ -85,13 +86,14 @@ struct LineVariables {
 } vars;
 
 struct LineEntryFiles {
-  int16_t items = -1, item_numbers = -1, sub_records = -1, serials = -1, dated_prices = -1, units = -1;
+  int16_t items = -1, item_numbers = -1, item_descriptions = -1, sub_records = -1, serials = -1, dated_prices = -1, units = -1;
   bool opened = false;
 } inventory;
 
 OpenFileRequest inventory_list[] = {
     {inventory_file::kItems, 0, 0, &inventory.items},
     {inventory_file::kItemNumberIndex, 0, 0, &inventory.item_numbers},
+    {inventory_file::kItemDescriptionIndex, 0, 0, &inventory.item_descriptions},
     {inventory_file::kSubRecords, 0, 0, &inventory.sub_records},
     {inventory_file::kSerialNumbers, 0, 0, &inventory.serials},
     {inventory_file::kDatedPrices, 0, 0, &inventory.dated_prices},
@@ -253,15 +255,19 @@ int16_t typed_length(const char* text) {
   return n;
 }
 
-// The item of the typed number (exact over the typed length); 0 none.
-int32_t find_item(const char* typed) {
+// The item of the typed key (exact over the typed length) in the index:
+// numbers are typed in upper case, descriptions as they are stored; 0 none.
+int32_t find_item(const char* typed, int16_t index, bool upper) {
   uint8_t key[64] = {};
   int16_t length = typed_length(typed);
   if (length == 0) return 0;
-  for (int16_t i = 0; i < length; ++i) key[i] = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(typed[i])));
+  for (int16_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(typed[i]);
+    key[i] = static_cast<uint8_t>(upper ? std::toupper(c) : c);
+  }
   uint8_t wanted[64] = {};
   std::memcpy(wanted, key, static_cast<std::size_t>(length));
-  int32_t found = search_index(key, length, 0, inventory.item_numbers);
+  int32_t found = search_index(key, length, 0, index);
   if (found <= 0 || std::memcmp(key, wanted, static_cast<std::size_t>(length)) != 0) return 0;
   return found;
 }
@@ -306,6 +312,8 @@ int16_t compute_and_show(int row) {
 
 // The item key, the item found and the line filled from it.
 int16_t enter_item(LineStepContext* c) {
+  // 'G': the item found by the beginning of its description (form 21).
+  const bool by_description = line_type == 'G' && inventory.item_descriptions >= 0;
   for (;;) {
     std::memset(vars.key, 0, sizeof vars.key);
     int16_t status = kOk;
@@ -313,6 +321,9 @@ int16_t enter_item(LineStepContext* c) {
       // A preset sold as an item: its item is looked up without a key typed.
       copy_text(vars.key, sizeof vars.key, vars.item_of_preset);
       vars.item_of_preset[0] = '\0';
+    } else if (by_description) {
+      status = edit_row_form(kDescriptionKeyForm, c->row, false);
+      (void)clear_form_fields(kDescriptionKeyForm, static_cast<int16_t>(c->row));
     } else {
       status = edit_row_form(kKeyForm, c->row, false);
     }
@@ -326,9 +337,10 @@ int16_t enter_item(LineStepContext* c) {
       show_invalid_entry();
       continue;
     }
-    int32_t item = find_item(vars.key);
+    const int16_t index = by_description ? inventory.item_descriptions : inventory.item_numbers;
+    int32_t item = find_item(vars.key, index, !by_description);
     if (item == 0) {
-      show_status_message(kKeyNotInIndex, data_file_name(inventory.item_numbers));
+      show_status_message(kKeyNotInIndex, data_file_name(index));
       continue;
     }
     int32_t n = item;
@@ -727,6 +739,7 @@ void bind_line_variables() {
   for (int16_t form : {kCommandForm}) (void)bind_variable_storage('S', form, 1, vars.command);
   (void)bind_variable_storage('S', kKeyForm, 1, vars.key);
   (void)bind_variable_storage('S', kPresetKeyForm, 1, vars.preset);
+  (void)bind_variable_storage('S', kDescriptionKeyForm, 1, vars.key);
   (void)bind_variable_storage('S', kDescriptionForm, 1, vars.description);
   (void)bind_variable_storage('S', kQuantityForm, 1, vars.quantity);
   (void)bind_variable_storage('S', kPriceForm, 1, vars.price);
@@ -805,6 +818,7 @@ int16_t enter_sale_lines() {
     switch (command) {
       case 'A':
       case 'I':
+      case 'G':
       case 'P':
       case 'M':
         if (command != 'A') line_type = command;
@@ -827,7 +841,7 @@ int16_t enter_sale_lines() {
         leave_line_window();
         return kSaleStepNext;
       default:
-        // G, N, B, E, V and T are not offered by this window yet.
+        // N, B, E, V and T are not offered by this window yet.
         show_status_message(kInvalidEntry, "");
         vars.command[0] = previous;
         break;
