@@ -30,6 +30,7 @@ constexpr int kPhoneRow = 5, kPhoneCol = 57;
 constexpr int kTenderRow = 18, kTenderCol = 8;
 constexpr int kAmountRow = 19, kAmountCol = 8;
 constexpr int kSureRow = 22, kSureCol = 73;
+constexpr int kPrintClassRow = 19, kDestinationCol = 54, kPrinterCol = 64, kLayoutCol = 74;
 
 constexpr int kInvoices = 1, kLines = 2, kDrawers = 6, kCustomers = 1;
 
@@ -102,14 +103,19 @@ struct Station {
   LedgerStation s;
 };
 
-// A payment or a deposit for the customer up to its one cash tender taken.
-void take_cash_tender(LedgerStation& s, const char* entry, const char* customer, const char* cash) {
+// A payment or a deposit for the customer up to the tender key.
+void reach_tenders(LedgerStation& s, const char* entry, const char* customer) {
   ASSERT_TRUE(s.menu(kSaleMenu));
   ASSERT_TRUE(s.type(std::string(entry) + "\r", kCustomerRow, kCustomerCol));
   ASSERT_TRUE(s.type(std::string(customer) + "\r", kNumberRow, kNumberCol));
   ASSERT_TRUE(s.type("\r", kClerkRow, kClerkCol));
   ASSERT_TRUE(s.type("\r", kPhoneRow, kPhoneCol));
   ASSERT_TRUE(s.type("\r", kTenderRow, kTenderCol));
+}
+
+// A payment or a deposit for the customer up to its one cash tender taken.
+void take_cash_tender(LedgerStation& s, const char* entry, const char* customer, const char* cash) {
+  reach_tenders(s, entry, customer);
   ASSERT_TRUE(s.type("0\r", kAmountRow, kAmountCol));
   ASSERT_TRUE(s.type(std::string(cash) + "\r", kTenderRow, kTenderCol));
 }
@@ -353,6 +359,32 @@ TEST(PrepareInvoices, ALayawayPaidInTwoVisitsCountsEachPaymentOnce) {
   DumpedFile customers = inst.dump("QVAR", kCustomers);
   EXPECT_DOUBLE_EQ(amount(customers.field(acme, 56)), amount(before.field(acme, 56)) - 15);
   expect_files_sound(inst, "layaway");
+}
+
+// 'P' at the tenders: the payment's print class of this station changed to
+// printer 2 and the full-page layout, saved in its terminal record, and the
+// payment printed there.
+TEST(PrepareInvoices, APrintClassChosenAtTheTendersIsSavedAndUsed) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Station station(inst, 0);
+  LedgerStation& s = station.s;
+  reach_tenders(s, "R", "1002");
+  ASSERT_TRUE(s.type("P\r", kPrintClassRow, kDestinationCol));
+  ASSERT_TRUE(s.type("X\r", kPrintClassRow, kDestinationCol));  // no destination letter
+  ASSERT_TRUE(s.type("P\r", kPrintClassRow, kPrinterCol));
+  ASSERT_TRUE(s.type("2\r", kPrintClassRow, kLayoutCol));
+  ASSERT_TRUE(s.type("2\r", kTenderRow, kTenderCol)) << screen_text(s);
+  ASSERT_TRUE(s.type("0\r", kAmountRow, kAmountCol));
+  ASSERT_TRUE(s.type("50\r", kTenderRow, kTenderCol));  // printed as the class now says
+  s.screen().send("Q\r");
+  ASSERT_TRUE(s.menu(kSaleMenu));
+  DumpedFile terminals = inst.dump("QVPS", 9);
+  EXPECT_EQ(terminals.field(1, 105), "2");
+  EXPECT_EQ(terminals.field(1, 106), "\"P\"");
+  EXPECT_EQ(terminals.field(1, 107), "2");
+  EXPECT_NE(qvtest::read_file(inst.root() + "spool/PRINTER2.PRN").find("INVOICE"), std::string::npos);
+  EXPECT_EQ(qvtest::read_file(inst.root() + "spool/PRINTER1.PRN"), "");
 }
 
 }  // namespace

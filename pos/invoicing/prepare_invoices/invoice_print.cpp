@@ -25,6 +25,7 @@
 #include "pos/invoicing/pole_display.h"
 #include "pos/invoicing/pos_files.h"
 #include "pos/invoicing/prepare_invoices/invoicing_run.h"
+#include "pos/invoicing/prepare_invoices/prepare_invoices.h"
 #include "pos/invoicing/receivables_files.h"
 
 namespace pos {
@@ -36,6 +37,12 @@ namespace tf = tender_field;
 constexpr int16_t kPrintingNotice = 53;
 constexpr int16_t kPrintingNoticeRow = 21;
 constexpr int16_t kNoPrintClass = 464;
+constexpr int16_t kPrintClassForm = 60;
+constexpr int16_t kDestinationForm = 64;
+constexpr int16_t kPrinterForm = 65;
+constexpr int16_t kLayoutForm = 66;
+constexpr int16_t kPrintClassFirstRow = 19;
+constexpr int16_t kPrintClassLastRow = 19;
 
 // The sections of an invoice layout.
 namespace section {
@@ -71,7 +78,8 @@ struct PrintVariables {
 };
 PrintVariables vars;
 
-// The print class fields (layout, destination, printer) of the sale.
+}  // namespace
+
 int16_t print_class_of_sale() {
   const SaleInProgress& sale = g_invoicing.sale;
   if (sale.mode == 9) return print_class::kLayaways;
@@ -84,6 +92,8 @@ int16_t print_class_of_sale() {
     default: return print_class::kInvoices;
   }
 }
+
+namespace {
 
 const char* tender_name_of(int32_t code) {
   if (code == tender_code::kCash || code == tender_code::kChangeGiven) return "Cash";
@@ -210,6 +220,58 @@ int16_t print_body() {
 }
 
 }  // namespace
+
+int16_t choose_print_class() {
+  const InvoicingFiles& f = g_invoicing.files;
+  if (open_completion_files() != kOk) return kBackedOut;
+  int16_t fields = print_class_of_sale();
+  struct ClassVariables {
+    char destination[2] = {};
+    int16_t printer = 0;
+    int16_t layout = 0;
+  } v;
+  int16_t status = read_terminal_record(f.terminals, g_system.station_number);
+  if (status == kOk) {
+    uint8_t layout = 0, printer = 0;
+    get_record_field(f.terminals, fields, &layout);
+    get_record_field(f.terminals, static_cast<int16_t>(fields + 1), v.destination);
+    get_record_field(f.terminals, static_cast<int16_t>(fields + 2), &printer);
+    v.layout = layout;
+    v.printer = printer;
+    (void)bind_variable_storage('S', kDestinationForm, 1, v.destination);
+    (void)bind_variable_storage('S', kPrinterForm, 1, v.printer);
+    (void)bind_variable_storage('S', kLayoutForm, 1, v.layout);
+    (void)draw_screen_form(kPrintClassForm);
+    for (int16_t form : {kDestinationForm, kPrinterForm, kLayoutForm}) (void)show_form_values(form, 0);
+    status = kBackedOut;
+    int step = 0;  // 0 destination, 1 printer, 2 layout
+    while (step >= 0 && step <= 2) {
+      int16_t form = step == 0 ? kDestinationForm : step == 1 ? kPrinterForm : kLayoutForm;
+      if (edit_sale_form(static_cast<int16_t>(-form)) != kOk) {
+        step = step == 2 && v.destination[0] == 'A' ? 0 : step - 1;
+        continue;
+      }
+      char d = v.destination[0];
+      bool valid_destination = (d >= '0' && d <= '9') || d == 'A' || d == 'C' || d == 'P';
+      if (step == 0 && !valid_destination) {
+        show_invalid_entry();
+        continue;
+      }
+      step = step == 0 && d == 'A' ? 2 : step + 1;
+    }
+    if (step > 2) {
+      uint8_t layout = static_cast<uint8_t>(v.layout), printer = static_cast<uint8_t>(v.printer);
+      put_record_field(f.terminals, fields, &layout);
+      put_record_field(f.terminals, static_cast<int16_t>(fields + 1), v.destination);
+      put_record_field(f.terminals, static_cast<int16_t>(fields + 2), &printer);
+      status = save_terminal_record(f.terminals, g_system.station_number);
+      if (status != kOk) show_message(0, status, data_file_name(f.terminals));
+    }
+  }
+  for (int16_t row = kPrintClassFirstRow; row <= kPrintClassLastRow; ++row) clear_sale_row(row);
+  close_completion_files();
+  return status == kOk ? kOk : kBackedOut;
+}
 
 int16_t print_invoice() {
   const InvoicingFiles& f = g_invoicing.files;

@@ -22,6 +22,7 @@
 #include "pos/invoicing/invoice_chains.h"
 #include "pos/invoicing/pos_files.h"
 #include "pos/invoicing/pole_display.h"
+#include "pos/invoicing/prepare_invoices/invoice_print.h"
 #include "pos/invoicing/prepare_invoices/invoicing_run.h"
 #include "pos/invoicing/prepare_invoices/pole_events.h"
 #include "pos/invoicing/prepare_invoices/tickets.h"
@@ -272,6 +273,10 @@ int16_t take_tenders() {
         continue;
       }
       return complete_layaway() == kOk ? kOk : kTenderFailed;
+    }
+    if (key == 'P') {
+      (void)choose_print_class();
+      continue;
     }
     if (key == 'V') {
       if (!confirm_void()) continue;
