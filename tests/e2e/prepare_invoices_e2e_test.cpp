@@ -300,6 +300,15 @@ TEST(PrepareInvoices, TwoStationsCompletingAtOnceGetConsecutiveInvoiceNumbers) {
   expect_files_sound(inst, "two completions");
 }
 
+// From the line command after the last line: no invoice discount, one cash
+// tender.
+void pay_cash_after_the_lines(LedgerStation& s, const char* cash) {
+  ASSERT_TRUE(s.type(" \r", kDiscountRow, kDiscountCol));
+  ASSERT_TRUE(s.type("\r", kTenderRow, kTenderCol));
+  ASSERT_TRUE(s.type("0\r", kAmountRow, kAmountCol));
+  ASSERT_TRUE(s.type(std::string(cash) + "\r", kTenderRow, kTenderCol));
+}
+
 // A layaway paid in two visits: the first payment counted when its
 // document prints, the second and the completion ('C') at the next visit;
 // each payment counted once, the layaway completed as a charge.
@@ -318,10 +327,7 @@ TEST(PrepareInvoices, ALayawayPaidInTwoVisitsCountsEachPaymentOnce) {
   ASSERT_TRUE(s.type("M\r", kFirstLineRow, kMemoCol));
   ASSERT_TRUE(s.type("LAYAWAY BIKE\r", kFirstLineRow, kTaxFlagCol));
   ASSERT_TRUE(s.type("\r", kFirstLineRow + 1, kCommandCol));
-  ASSERT_TRUE(s.type(" \r", kDiscountRow, kDiscountCol));
-  ASSERT_TRUE(s.type("\r", kTenderRow, kTenderCol));
-  ASSERT_TRUE(s.type("0\r", kAmountRow, kAmountCol));
-  ASSERT_TRUE(s.type("10\r", kTenderRow, kTenderCol));
+  pay_cash_after_the_lines(s, "10");
   s.screen().send("Q\r");
   ASSERT_TRUE(s.menu(kSaleMenu));
   DumpedFile invoices = inst.dump("QVPS", kInvoices);
@@ -331,10 +337,7 @@ TEST(PrepareInvoices, ALayawayPaidInTwoVisitsCountsEachPaymentOnce) {
 
   ASSERT_TRUE(s.type("H\r", kRecallRow, kRecallCol));
   ASSERT_TRUE(s.type("1\r", kLineQuestionRow, kLineQuestionCol));
-  ASSERT_TRUE(s.type(" \r", kDiscountRow, kDiscountCol));
-  ASSERT_TRUE(s.type("\r", kTenderRow, kTenderCol));
-  ASSERT_TRUE(s.type("0\r", kAmountRow, kAmountCol));
-  ASSERT_TRUE(s.type("5\r", kTenderRow, kTenderCol));
+  pay_cash_after_the_lines(s, "5");
   s.screen().send("C\r");
   ASSERT_TRUE(s.menu(kSaleMenu));
   invoices = inst.dump("QVPS", kInvoices);
