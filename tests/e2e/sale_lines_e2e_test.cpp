@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/ledger_installation.h"
 #include "tests/support/ledger_station.h"
@@ -304,6 +305,24 @@ TEST(SaleLines, AnItemFoundByItsDescription) {
   DumpedFile lines = inst.dump("QVPS", kLines);
   EXPECT_EQ(lines.field(1, 64), "2");  // HAMMER-22OZ
   EXPECT_DOUBLE_EQ(amount(lines.field(1, 53)), 18.49);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaleLines, TheTenderScreenFollowsTheInvoiceDiscountClean) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "2")) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type(" \r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  const std::vector<std::string> rows = sale.s.screen().screen();
+  ASSERT_GT(rows.size(), 19u);
+  EXPECT_EQ(rows[18].find("Discount %"), std::string::npos) << rows[18];
+  EXPECT_EQ(rows[19].find("Tax"), std::string::npos) << rows[19];
 }
 
 }  // namespace

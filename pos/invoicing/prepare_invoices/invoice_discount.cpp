@@ -43,6 +43,13 @@ void show_sale_totals(const SaleFiles& files) {
   (void)show_form_values(kDiscountForm, 0);
 }
 
+// Rows 18 and 19 cleared for the tender screen (or the lines again).
+int16_t leave_invoice_discount(int16_t result) {
+  clear_sale_row(18);
+  clear_sale_row(19);
+  return result;
+}
+
 }  // namespace
 
 int16_t enter_invoice_discount() {
@@ -54,11 +61,8 @@ int16_t enter_invoice_discount() {
   const SaleFiles files = sale_files();
   for (;;) {
     show_sale_totals(files);
-    if (edit_sale_form(kDiscountForm) != kOk) {
-      (void)clear_form_fields(kDiscountForm, 0);
-      return kSaleStepBack;
-    }
-    if (vars.percent == 0) return kSaleStepNext;
+    if (edit_sale_form(kDiscountForm) != kOk) return leave_invoice_discount(kSaleStepBack);
+    if (vars.percent == 0) return leave_invoice_discount(kSaleStepNext);
     // Above 100 % every extension would turn negative.
     if (!is_invoice_discount_percent_valid(vars.percent)) {
       show_invalid_entry();
