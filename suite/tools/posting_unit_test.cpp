@@ -42,7 +42,7 @@ class PostingUnitTest : public qvtest::StorageTest {
   }
 
   // The three files, exclusively (mode 1) or shared.
-  bool open_files(int8_t mode = 1) {
+  bool open_files(uint8_t mode = 1) {
     for (int i = 0; i < 3; ++i) list_[i] = OpenFileRequest{static_cast<int16_t>(-(i + 1)), 0, mode, &slots_[i]};
     list_[3] = OpenFileRequest{};
     return open_data_files(kModule, kCompany, list_) == kOk;

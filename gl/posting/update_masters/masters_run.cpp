@@ -46,12 +46,6 @@ T field(int16_t record_type, int16_t number, int16_t slot) {
   return value;
 }
 
-std::string text_field(int16_t record_type, int16_t number, int16_t slot) {
-  char text[256] = {};
-  (void)get_field_value(record_type, number, text, slot);
-  return text;
-}
-
 int16_t read_record(int16_t slot, int32_t record) {
   int32_t n = record;
   return access_record(kDataRecord, &n, slot, kReadWaiting);
