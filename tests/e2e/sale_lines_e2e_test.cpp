@@ -325,4 +325,29 @@ TEST(SaleLines, TheTenderScreenFollowsTheInvoiceDiscountClean) {
   EXPECT_EQ(rows[19].find("Tax"), std::string::npos) << rows[19];
 }
 
+TEST(SaleLines, QuittingACashSaleNotFullyPaidIsRefusedWithTheMessageShown) {
+  LedgerInstallation inst;
+  ASSERT_TRUE(inst.compiled()) << inst.messages();
+  Sale sale(inst);
+  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
+  ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "2")) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type(" \r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  // 20.00 cash of the 27.60 (25.98 and 6.25 % tax): 7.60 still due.
+  ASSERT_TRUE(sale.s.type("0\r", kAmountRow, kAmountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("20\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("Q\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  EXPECT_TRUE(sale.s.screen().wait_for_row(23, "0/62I-Invalid Entry - Try Again")) << screen_text(sale.s);
+  // The rest in cash: the sale completes.
+  ASSERT_TRUE(sale.s.type("0\r", kAmountRow, kAmountCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.s.type("\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  sale.s.screen().send("Q\r");
+  ASSERT_TRUE(sale.s.menu(kSaleMenu)) << screen_text(sale.s);
+  DumpedFile invoices = inst.dump("QVPS", kInvoices);
+  ASSERT_TRUE(invoices.has(1));
+  EXPECT_DOUBLE_EQ(amount(invoices.field(1, 31)), 27.60);
+  EXPECT_DOUBLE_EQ(amount(invoices.field(1, 32)), 27.60);
+  EXPECT_EQ(invoices.field(1, 34), "\"Y\"");  // printed
+}
+
 }  // namespace

@@ -236,6 +236,10 @@ int16_t take_tenders() {
   (void)show_form_values(kHeaderForm, 0);
   show_totals();
   std::strcpy(vars.key, sale.type == sale_type::kCharge ? "Q" : "0");
+  // Set when a key is refused with a message on row 23: the pole, written
+  // through the print device whose selection clears row 23, is not drawn
+  // again then (it still shows the amount due), so the clerk sees why.
+  bool refused = false;
   for (;;) {
     if (sale.type == sale_type::kPaidOut) {
       int32_t paid_before = 0;
@@ -249,27 +253,34 @@ int16_t take_tenders() {
       show_totals();
       return kOk;
     }
-    show_pole_amount_due(header_amount(hf::kTotal) - header_amount(hf::kPaid));
+    if (!refused) show_pole_amount_due(header_amount(hf::kTotal) - header_amount(hf::kPaid));
+    refused = false;
     (void)draw_screen_form(kKeyForm);
     if (edit_sale_form(-kKeyForm) != kOk) {
       show_invalid_entry();
+      refused = true;
       continue;
     }
     char key = vars.key[0];
     if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
     if (key == 'Q') {
       int16_t result = finish_tenders();
-      if (result == 1) continue;
+      if (result == 1) {
+        refused = true;
+        continue;
+      }
       show_totals();
       return result;
     }
     if (key == 'C') {
       if (sale.mode != 9) {
         show_invalid_entry();
+        refused = true;
         continue;
       }
       if (!may_complete_layaway()) {
         show_status_message(kLayawayNotCovered, "");
+        refused = true;
         continue;
       }
       return complete_layaway() == kOk ? kOk : kTenderFailed;
@@ -279,12 +290,16 @@ int16_t take_tenders() {
       continue;
     }
     if (key == 'V') {
-      if (!confirm_void()) continue;
+      if (!confirm_void()) {
+        refused = true;
+        continue;
+      }
       void_invoice();
       return kVoided;
     }
     if (!is_tender_key_allowed(key, sale.type)) {
       show_invalid_entry();
+      refused = true;
       continue;
     }
     int32_t code = tender_code_of_key(key);
