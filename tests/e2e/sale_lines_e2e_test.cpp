@@ -76,6 +76,12 @@ struct Sale {
     if (!s.type(quantity + "\r", row, kTaxFlagCol)) return false;
     return s.type("\r", row + 1, kCommandCol);
   }
+  // A cash sale of two hammers (25.98 and 6.25 % tax: 27.60): a blank
+  // command on to the invoice discount, RTN on 0 to the tender key.
+  bool two_hammers_to_tenders() {
+    if (!start() || !item(kFirstLineRow, "HAMMER-16OZ", "2")) return false;
+    return s.type(" \r", kDiscountRow, kDiscountCol) && s.type("\r", kTenderRow, kTenderCol);
+  }
   LedgerStation s;
 };
 
@@ -84,11 +90,7 @@ TEST(SaleLines, ACashSaleOfTwoHammersIsTenderedAndTakesTheStock) {
   ASSERT_TRUE(inst.compiled()) << inst.messages();
   const DumpedFile items_before = inst.dump("QVIN", kItems);
   Sale sale(inst);
-  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
-  ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "2")) << screen_text(sale.s);
-  // A blank command: on to the invoice discount, RTN on 0: to the tenders.
-  ASSERT_TRUE(sale.s.type(" \r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
-  ASSERT_TRUE(sale.s.type("\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.two_hammers_to_tenders()) << screen_text(sale.s);
   ASSERT_TRUE(sale.s.type("0\r", kAmountRow, kAmountCol)) << screen_text(sale.s);
   ASSERT_TRUE(sale.s.type("30\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
   sale.s.screen().send("Q\r");
@@ -315,10 +317,7 @@ TEST(SaleLines, TheTenderScreenFollowsTheInvoiceDiscountClean) {
   LedgerInstallation inst;
   ASSERT_TRUE(inst.compiled()) << inst.messages();
   Sale sale(inst);
-  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
-  ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "2")) << screen_text(sale.s);
-  ASSERT_TRUE(sale.s.type(" \r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
-  ASSERT_TRUE(sale.s.type("\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.two_hammers_to_tenders()) << screen_text(sale.s);
   const std::vector<std::string> rows = sale.s.screen().screen();
   ASSERT_GT(rows.size(), 19u);
   EXPECT_EQ(rows[18].find("Discount %"), std::string::npos) << rows[18];
@@ -329,10 +328,7 @@ TEST(SaleLines, QuittingACashSaleNotFullyPaidIsRefusedWithTheMessageShown) {
   LedgerInstallation inst;
   ASSERT_TRUE(inst.compiled()) << inst.messages();
   Sale sale(inst);
-  ASSERT_TRUE(sale.start()) << screen_text(sale.s);
-  ASSERT_TRUE(sale.item(kFirstLineRow, "HAMMER-16OZ", "2")) << screen_text(sale.s);
-  ASSERT_TRUE(sale.s.type(" \r", kDiscountRow, kDiscountCol)) << screen_text(sale.s);
-  ASSERT_TRUE(sale.s.type("\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
+  ASSERT_TRUE(sale.two_hammers_to_tenders()) << screen_text(sale.s);
   // 20.00 cash of the 27.60 (25.98 and 6.25 % tax): 7.60 still due.
   ASSERT_TRUE(sale.s.type("0\r", kAmountRow, kAmountCol)) << screen_text(sale.s);
   ASSERT_TRUE(sale.s.type("20\r", kTenderRow, kTenderCol)) << screen_text(sale.s);
